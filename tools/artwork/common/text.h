@@ -1,0 +1,80 @@
+#pragma once
+// Lettering for the pictures: one line of UTF-8 text laid out with pango,
+// measured and drawn in whole pixels.
+//
+// Fonts come only from the Debian font packages fonts-dejavu-core,
+// fonts-dejavu-extra, fonts-noto-core and fonts-urw-base35, loaded into a
+// private fontconfig set without the machine's configuration, and are drawn
+// with fixed options (grey antialiasing, no hinting, unhinted metrics), so the
+// same text gives the same pixels on every machine and in every locale.
+#include <cairo.h>
+#include <pango/pango.h>
+
+#include <string>
+
+namespace artwork {
+
+struct TextStyle {
+    std::string family = "DejaVu Sans";  // a family from the packages above
+    PangoWeight weight = PANGO_WEIGHT_NORMAL;
+    PangoStyle slant = PANGO_STYLE_NORMAL;
+    double pixelSize = 12;     // em size in pixels
+    double letterSpacing = 0;  // extra pixels between letters; English only,
+                               // since it breaks the joining of Arabic script
+    double wordSpacing = 0;    // extra pixels on every space; safe for all scripts
+};
+
+// Pixel rectangle, both ends included.
+struct InkBox {
+    int left = 0, top = 0, right = -1, bottom = -1;
+    int width() const { return right - left + 1; }
+    int height() const { return bottom - top + 1; }
+    bool empty() const { return right < left || bottom < top; }
+};
+
+// One line of text. The direction follows the text: a line in Arabic script
+// runs right to left. Throws std::runtime_error if the family lacks a glyph.
+class TextLine {
+public:
+    TextLine(const std::string& utf8, const TextStyle& style);
+    ~TextLine();
+    TextLine(const TextLine&) = delete;
+    TextLine& operator=(const TextLine&) = delete;
+
+    const TextStyle& style() const { return style_; }
+
+    // The pixels that drawing at origin (0, 0) inks with coverage of at least
+    // 1/8, relative to that origin.
+    InkBox inkBox() const { return ink_; }
+
+    // Draws the line in the given colour so that its ink box's top-left pixel
+    // lands on (left, top).
+    void drawAt(cairo_t* cr, int left, int top, double r, double g, double b, double alpha = 1) const;
+
+    // Draws the line with its ink box's top row at `top`, centred on column
+    // `centre` (the odd pixel, if any, going to the right).
+    void drawCentred(cairo_t* cr, int centre, int top, double r, double g, double b, double alpha = 1) const;
+
+    // Where drawCentred puts the ink box.
+    InkBox centredBox(int centre, int top) const;
+
+private:
+    void drawOrigin(cairo_t* cr, int x, int y, double r, double g, double b, double alpha) const;
+
+    TextStyle style_;
+    PangoLayout* layout_ = nullptr;
+    InkBox ink_;
+};
+
+// Finds the largest pixel size (in steps of 1/8 px, from minSize to maxSize)
+// at which the line's ink fits within `width` columns and `maxHeight` rows,
+// then the word spacing that brings its ink width closest to `width` without
+// exceeding it. Letter spacing in `style` is kept as given. Returns the style.
+TextStyle fitToWidth(const std::string& utf8, TextStyle style, int width, int maxHeight, double minSize,
+                     double maxSize);
+
+// Keeps the size of `style` and finds the letter spacing (English only) that
+// brings the line's ink width closest to `width` without exceeding it.
+TextStyle fitLetterSpacing(const std::string& utf8, TextStyle style, int width);
+
+}  // namespace artwork

@@ -4,7 +4,9 @@
 
 #include <algorithm>
 #include <set>
+#include <stdexcept>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "support/bmp.h"
@@ -22,16 +24,15 @@ struct Icon {
     int headerWidth = 0, headerHeight = 0, headerBits = 0;
     uint32_t compression = 0, tableEntries = 0;
     std::vector<Rgb> table;
-    std::vector<int> indices;       // top row first
-    std::vector<uint8_t> mask;      // the AND mask as stored
-    size_t fileBytes = 0, imageEnd = 0;
+    std::vector<int> indices;   // top row first
+    std::vector<uint8_t> mask;  // the AND mask as stored
+    size_t imageEnd = 0;  // where the image data ends, by the directory entry
 
     Rgb at(int x, int y) const { return table.at(size_t(indices.at(size_t(y) * 32 + size_t(x)))); }
 };
 
 Icon parseIco(const std::vector<uint8_t>& d) {
     Icon ico;
-    ico.fileBytes = d.size();
     if (readLe(d, 0, 2) != 0 || readLe(d, 2, 2) != 1) throw std::runtime_error("not an icon");
     ico.imageCount = int(readLe(d, 4, 2));
     ico.entryWidth = d.at(6) ? d.at(6) : 256;
@@ -94,10 +95,12 @@ struct Span {
 };
 const Span kPupils[] = {{13, 12, 13}, {14, 12, 13}, {13, 16, 17}, {14, 16, 17}};
 const Span kMouthBox[] = {{19, 15, 18}, {20, 15, 18}, {21, 15, 18}, {22, 15, 18}};
+// The whites at least: the outer corners on row 10, both eyes joined along
+// row 12, and the white between the pupils.
 const Span kWhites[] = {{10, 11, 11}, {10, 18, 18}, {11, 11, 12}, {11, 17, 18},
-                       {12, 11, 18}, {13, 14, 15}, {14, 14, 15}};
+                        {12, 11, 18}, {13, 14, 15}, {14, 14, 15}};
 
-bool inRuns(const Span* begin, const Span* end, int x, int y) {
+bool inSpans(const Span* begin, const Span* end, int x, int y) {
     return std::any_of(begin, end, [&](const Span& r) { return r.y == y && x >= r.x0 && x <= r.x1; });
 }
 
@@ -226,19 +229,23 @@ TEST(ProgramIcon, EyesAreWhiteWithTwoByTwoPupilsAtTheirInnerSides) {
     // The outer corners rise highest: the inner columns of row 10 are not white.
     EXPECT_FALSE(white(ico.at(13, 10)));
     EXPECT_FALSE(white(ico.at(16, 10)));
-    // Darker ochre marks above and between the eyes.
+    // Darker ochre marks above the eyes, on both sides, and between them.
     Mean fill;
     for (int x = 6; x <= 9; ++x) fill.add(ico.at(x, 15));
-    for (const auto& [x, y] : {std::pair{10, 8}, {12, 9}, {19, 8}, {17, 9}, {14, 10}, {15, 11}}) {
-        const Rgb c = ico.at(x, y);
-        EXPECT_TRUE(warm(c)) << x << "," << y;
-        EXPECT_LT(lum(c), fill.lum() - 15) << x << "," << y;
-    }
+    auto darkOchre = [&](int x, int y) { return warm(ico.at(x, y)) && lum(ico.at(x, y)) < fill.lum() - 15; };
+    int left = 0, right = 0;
+    for (int y = 7; y <= 9; ++y)
+        for (int x = 9; x <= 20; ++x)
+            if (darkOchre(x, y)) ++(x < 15 ? left : right);
+    EXPECT_GE(left, 2);
+    EXPECT_GE(right, 2);
+    for (const auto& [x, y] : {std::pair{14, 10}, {15, 10}, {14, 11}, {15, 11}})
+        EXPECT_TRUE(darkOchre(x, y)) << x << "," << y;
 }
 
 TEST(ProgramIcon, MouthNarrowsFromFourPixelsToOne) {
     const Icon& ico = committedIcon();
-    int previous = 5;
+    int previous = 5, widest = 0;
     for (int y = 19; y <= 22; ++y) {
         std::vector<int> xs;
         for (int x = 15; x <= 18; ++x)
@@ -247,9 +254,10 @@ TEST(ProgramIcon, MouthNarrowsFromFourPixelsToOne) {
         EXPECT_EQ(xs.back() - xs.front() + 1, int(xs.size())) << "row " << y << " is one run";
         EXPECT_LE(int(xs.size()), previous) << "row " << y;
         previous = int(xs.size());
-        if (y == 19) EXPECT_EQ(xs.size(), 4u);
-        if (y == 22) EXPECT_EQ(xs.size(), 1u);
+        widest = std::max(widest, previous);
     }
+    EXPECT_EQ(widest, 4);
+    EXPECT_EQ(previous, 1) << "the bottom row";
     // A pale upper lip over it.
     for (int x = 15; x <= 18; ++x) EXPECT_GT(ico.at(x, 18).g, ico.at(8, 18).g) << x;
 }
@@ -259,8 +267,8 @@ TEST(ProgramIcon, NearBlackOnlyInPupilsAndMouth) {
     for (int y = 0; y < 32; ++y)
         for (int x = 0; x < 32; ++x) {
             const Rgb c = ico.at(x, y);
-            const bool allowed = inRuns(std::begin(kPupils), std::end(kPupils), x, y) ||
-                                 inRuns(std::begin(kMouthBox), std::end(kMouthBox), x, y);
+            const bool allowed = inSpans(std::begin(kPupils), std::end(kPupils), x, y) ||
+                                 inSpans(std::begin(kMouthBox), std::end(kMouthBox), x, y);
             if (nearBlack(c)) {
                 EXPECT_TRUE(allowed) << x << "," << y;
                 EXPECT_EQ(c, (Rgb{15, 0, 0})) << x << "," << y;

@@ -71,8 +71,8 @@ Picture drawBackground() {
         cairo_stroke(cr);
     }
 
-    cairo_pattern_t* patch = cairo_pattern_create_radial(0, 18, 0, 0, 18, 7);
-    cairo_pattern_add_color_stop_rgba(patch, 0, 230 / 255.0, 212 / 255.0, 178 / 255.0, 0.9);
+    cairo_pattern_t* patch = cairo_pattern_create_radial(0, 18, 1, 0, 18, 8);
+    cairo_pattern_add_color_stop_rgba(patch, 0, 232 / 255.0, 214 / 255.0, 176 / 255.0, 1);
     cairo_pattern_add_color_stop_rgba(patch, 1, 230 / 255.0, 212 / 255.0, 178 / 255.0, 0);
     cairo_set_source(cr, patch);
     cairo_paint(cr);

@@ -1,0 +1,12 @@
+#pragma once
+#include <QColor>
+
+#include "runtime/screen_description.h"
+
+namespace qtplatform {
+
+// A description's colour: fixed RGB, or a system colour taken from the
+// application's current palette.
+QColor resolveColour(forms::Colour colour);
+
+}  // namespace qtplatform

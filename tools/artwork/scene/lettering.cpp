@@ -1,0 +1,107 @@
+#include "scene/lettering.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+namespace scene {
+namespace {
+
+using artwork::InkBox;
+using artwork::TextLine;
+using artwork::TextStyle;
+
+int width(const Box& b) { return b.right - b.left + 1; }
+int height(const Box& b) { return b.bottom - b.top + 1; }
+
+TextStyle baseStyle(Face face) {
+    // DejaVu Sans, wide and plain, matches the lines' proportions; its Arabic
+    // letters are plain and bold too, and it has every digit and sign.
+    TextStyle style;
+    style.family = "DejaVu Sans";
+    style.weight = face == Face::RegularSans ? PANGO_WEIGHT_NORMAL : PANGO_WEIGHT_BOLD;
+    return style;
+}
+
+bool hasSpace(const std::string& utf8) { return utf8.find(' ') != std::string::npos; }
+
+// English: capitals 9 px tall (8 for the regular face), a little smaller if
+// the line would reach more than 2 rows beyond the box or past its width;
+// then the spaces (or, in a single word, the letters) are widened to fill it.
+TextStyle fitEnglish(const std::string& utf8, Face face, const Box& box) {
+    TextStyle style = baseStyle(face);
+    const int capitals = face == Face::HeavySans ? 9 : 8;
+    style.pixelSize = 40;
+    while (TextLine("H", style).inkBox().height() > capitals) style.pixelSize -= 0.125;
+    for (;; style.pixelSize -= 0.125) {
+        if (style.pixelSize < 4) throw std::runtime_error("line does not fit: " + utf8);
+        const InkBox ink = TextLine(utf8, style).inkBox();
+        if (ink.height() <= height(box) + 2 && ink.width() <= width(box)) break;
+    }
+    if (hasSpace(utf8)) return artwork::fitToWidth(utf8, style, width(box), height(box) + 2, style.pixelSize, style.pixelSize);
+    return artwork::fitLetterSpacing(utf8, style, width(box));
+}
+
+TextStyle fit(const std::string& utf8, Face face, const Box& box) {
+    if (face == Face::Persian) return artwork::fitToWidth(utf8, baseStyle(face), width(box), height(box), 4, 40);
+    return fitEnglish(utf8, face, box);
+}
+
+// Black over a white copy one pixel down and right; `left` is the black ink's.
+void drawShadowed(cairo_t* cr, const TextLine& line, int left, int top) {
+    line.drawAt(cr, left + 1, top + 1, 1, 1, 1);
+    line.drawAt(cr, left, top, 0, 0, 0);
+}
+
+void drawMark(cairo_t* cr, int x, int top) {
+    cairo_save(cr);
+    cairo_set_source_rgb(cr, 1, 1, 1);
+    cairo_rectangle(cr, x + 1, top + 1, 1, 4);
+    cairo_fill(cr);
+    cairo_set_source_rgb(cr, 0, 0, 0);
+    cairo_rectangle(cr, x, top, 1, 4);
+    cairo_fill(cr);
+    cairo_restore(cr);
+}
+
+}  // namespace
+
+InkBox drawLine(cairo_t* cr, const std::string& utf8, Face face, const Box& box) {
+    const TextLine line(utf8, fit(utf8, face, box));
+    const InkBox ink = line.inkBox();
+    const int left = box.left + (width(box) - ink.width()) / 2;
+    // Ink taller than the box (round letters overshoot) is centred on it.
+    const int top = box.top - std::max(0, ink.height() - height(box)) / 2;
+    drawShadowed(cr, line, left, top);
+    return InkBox{left, top, left + ink.width() - 1, top + ink.height() - 1};
+}
+
+InkBox drawLineWithMark(cairo_t* cr, const std::string& rightPart, const std::string& leftPart, const Box& box) {
+    constexpr int kGap = 2, kMark = 1;
+    // The size that the whole line would have with a comma in the mark's place.
+    TextStyle style = fit(rightPart + "، " + leftPart, Face::Persian, box);
+    // Then the word spacing that fills the width with the two parts and the mark.
+    auto total = [&](const TextStyle& s) {
+        return TextLine(rightPart, s).inkBox().width() + TextLine(leftPart, s).inkBox().width() + 2 * kGap + kMark;
+    };
+    double lo = 0, hi = width(box);
+    for (int i = 0; i < 20; ++i) {
+        style.wordSpacing = (lo + hi) / 2;
+        (total(style) <= width(box) ? lo : hi) = style.wordSpacing;
+    }
+    style.wordSpacing = lo;
+    const TextLine right(rightPart, style), left(leftPart, style);
+    // The parts reach up to different heights: align them on their shared
+    // baseline, which is where their layout origins are.
+    const int inkTop = std::min(right.inkBox().top, left.inkBox().top);
+    const int inkBottom = std::max(right.inkBox().bottom, left.inkBox().bottom);
+    const int rows = inkBottom - inkTop + 1;
+    const int start = box.left + (width(box) - total(style)) / 2;
+    const int markX = start + left.inkBox().width() + kGap;
+    drawShadowed(cr, left, start, box.top + left.inkBox().top - inkTop);
+    drawShadowed(cr, right, markX + kMark + kGap, box.top + right.inkBox().top - inkTop);
+    drawMark(cr, markX, box.top + rows * 2 / 3 - 1);
+    const int end = markX + kMark + kGap + right.inkBox().width() - 1;
+    return InkBox{start, box.top, end, box.top + rows - 1};
+}
+
+}  // namespace scene

@@ -179,6 +179,11 @@ void TextLine::drawAt(cairo_t* cr, int left, int top, double r, double g, double
     drawOrigin(cr, left - ink_.left, top - ink_.top, r, g, b, alpha);
 }
 
+void TextLine::appendOutline(cairo_t* cr, double x, double y) const {
+    cairo_move_to(cr, x, y);
+    pango_cairo_layout_path(cr, layout_);
+}
+
 InkBox TextLine::centredBox(int centre, int top) const {
     const int left = centre - (ink_.width() - 1) / 2;
     return InkBox{left, top, left + ink_.width() - 1, top + ink_.height() - 1};

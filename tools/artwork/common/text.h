@@ -58,6 +58,10 @@ public:
     // Where drawCentred puts the ink box.
     InkBox centredBox(int centre, int top) const;
 
+    // Adds the glyph outlines to the current path of `cr`, the layout's
+    // top-left corner at (x, y) in user space, for drawings made from letters.
+    void appendOutline(cairo_t* cr, double x, double y) const;
+
 private:
     void drawOrigin(cairo_t* cr, int x, int y, double r, double g, double b, double alpha) const;
 

@@ -25,7 +25,7 @@ TextStyle baseStyle(Face face) {
 bool hasSpace(const std::string& utf8) { return utf8.find(' ') != std::string::npos; }
 
 // English: capitals 9 px tall (8 for the regular face), a little smaller if
-// the line would reach more than 2 rows beyond the box or past its width;
+// the line would reach more than a row beyond the box or past its width;
 // then the spaces (or, in a single word, the letters) are widened to fill it.
 TextStyle fitEnglish(const std::string& utf8, Face face, const Box& box) {
     TextStyle style = baseStyle(face);
@@ -35,9 +35,9 @@ TextStyle fitEnglish(const std::string& utf8, Face face, const Box& box) {
     for (;; style.pixelSize -= 0.125) {
         if (style.pixelSize < 4) throw std::runtime_error("line does not fit: " + utf8);
         const InkBox ink = TextLine(utf8, style).inkBox();
-        if (ink.height() <= height(box) + 2 && ink.width() <= width(box)) break;
+        if (ink.height() <= height(box) + 1 && ink.width() <= width(box)) break;
     }
-    if (hasSpace(utf8)) return artwork::fitToWidth(utf8, style, width(box), height(box) + 2, style.pixelSize, style.pixelSize);
+    if (hasSpace(utf8)) return artwork::fitToWidth(utf8, style, width(box), height(box) + 1, style.pixelSize, style.pixelSize);
     return artwork::fitLetterSpacing(utf8, style, width(box));
 }
 

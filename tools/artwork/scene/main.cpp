@@ -2,6 +2,7 @@
 // painted scene, with its own lettering on the parchment.
 #include <cstdio>
 #include <exception>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -64,17 +65,21 @@ const Picture kDigitSubtraction{"digit-subtraction.bmp", 0, -31, 631, 314,
                                     {"ادامه ...", Face::Persian, {442, 290, 480, 299}},
                                 }};
 
-void report(const char* file, const std::string& text, const Box& want, const artwork::InkBox& got) {
-    if (got.left != want.left || got.top != want.top || got.right != want.right || got.bottom != want.bottom)
-        std::fprintf(stderr, "%s: \"%s\" wants %d..%d x %d..%d, inked %d..%d x %d..%d\n", file, text.c_str(),
-                     want.left, want.right, want.top, want.bottom, got.left, got.right, got.top, got.bottom);
+// A line whose ink misses its box by more than 2 px on any side would no
+// longer sit where the screen's layout expects it.
+void check(const char* file, const std::string& text, const Box& want, const artwork::InkBox& got) {
+    auto off = [](int a, int b) { return a - b > 2 || b - a > 2; };
+    if (off(got.left, want.left) || off(got.top, want.top) || off(got.right, want.right) || off(got.bottom, want.bottom))
+        throw std::runtime_error(std::string(file) + ": \"" + text + "\" inked at " + std::to_string(got.left) + ".." +
+                                 std::to_string(got.right) + " x " + std::to_string(got.top) + ".." +
+                                 std::to_string(got.bottom));
 }
 
 void write(cairo_surface_t* scene, const Picture& p, const std::string& folder, void (*decorate)(cairo_t*)) {
     cairo_surface_t* picture = scene::cutOut(scene, p.x, p.y, p.width, p.height);
     cairo_t* cr = cairo_create(picture);
     decorate(cr);
-    for (const Line& line : p.lines) report(p.file, line.text, line.box, scene::drawLine(cr, line.text, line.face, line.box));
+    for (const Line& line : p.lines) check(p.file, line.text, line.box, scene::drawLine(cr, line.text, line.face, line.box));
     cairo_destroy(cr);
     artwork::writeBmp24(picture, folder + "/" + p.file);
     cairo_surface_destroy(picture);
@@ -82,7 +87,7 @@ void write(cairo_surface_t* scene, const Picture& p, const std::string& folder, 
 
 void drawExampleLine(cairo_t* cr) {
     const Box box{387, 203, 552, 213};
-    report("digit-subtraction.bmp", "fourth Persian line", box,
+    check("digit-subtraction.bmp", "fourth Persian line", box,
            scene::drawLineWithMark(cr, "برای مثال", "اگه ۲۸ رو انتخاب کردی", box));
 }
 

@@ -42,7 +42,7 @@ double topEdge(double x) {
 Rgb paper(double x, double y) {
     const Rgb centre{222, 197, 124}, edge{178, 146, 76}, top{178, 143, 68};
     const double across = std::fabs(x - (kParchmentLeft + kParchmentRight) / 2.0) / ((kParchmentRight - kParchmentLeft) / 2.0);
-    Rgb c = mix(centre, edge, std::pow(smoothstep(0.35, 1.0, across), 1.2));
+    Rgb c = mix(centre, edge, std::pow(smoothstep(0.45, 1.0, across), 1.2));
     c = mix(c, top, 0.85 * smoothstep(95, kTop, y));
     // Mottling, brownish stains toward the top, and fibres.
     const double mottle = 1 + 0.07 * (fbm(x / 40, y / 40, 4, 311) - 0.5);
@@ -57,7 +57,7 @@ Rgb paper(double x, double y) {
 Rgb rolled(const Rgb& base, double across) {
     const double shade = 0.55 + 0.45 * std::sin(3.14159 * clamp01(across * 0.9 + 0.05));
     Rgb c{base.r * shade, base.g * shade, base.b * shade};
-    if (across > 0.9) c = mix(c, Rgb{90, 65, 30}, 0.6);
+    if (across > 0.9) c = mix(c, Rgb{100, 80, 42}, 0.6);
     return c;
 }
 

@@ -300,14 +300,15 @@ struct Rgb {
     double r, g, b;
 };
 
-// Sepia toning: a ramp from black through dark brown to pale ochre.
+// Sepia toning: a ramp from black through dark brown to ochre. Green stays
+// below three quarters of red throughout, which keeps it apart from the paper.
 Rgb sepia(double l) {
     static const struct {
         double at;
         Rgb c;
     } ramp[] = {{0.00, {0, 0, 0}},         {0.10, {27, 19, 8}},     {0.25, {70, 50, 23}},
-                {0.45, {128, 92, 43}},     {0.65, {180, 132, 64}},  {0.85, {218, 170, 94}},
-                {1.00, {238, 204, 138}}};
+                {0.45, {128, 92, 43}},     {0.65, {180, 131, 62}},  {0.85, {216, 159, 84}},
+                {1.00, {236, 175, 105}}};
     l = clamp01(l);
     for (size_t k = 1; k < sizeof ramp / sizeof ramp[0]; ++k) {
         if (l <= ramp[k].at) {

@@ -147,7 +147,7 @@ TextLine::TextLine(const std::string& utf8, const TextStyle& style) : style_(sty
     const int h = oy + std::max(inkRect.y + inkRect.height, logicalRect.height) + margin;
     cairo_surface_t* mask = cairo_image_surface_create(CAIRO_FORMAT_A8, w, h);
     cairo_t* cr = cairo_create(mask);
-    drawOrigin(cr, ox, oy, 1, 1, 1, 1);
+    drawAtOrigin(cr, ox, oy, 1, 1, 1, 1);
     cairo_destroy(cr);
     cairo_surface_flush(mask);
     const unsigned char* data = cairo_image_surface_get_data(mask);
@@ -167,7 +167,7 @@ TextLine::TextLine(const std::string& utf8, const TextStyle& style) : style_(sty
 
 TextLine::~TextLine() { g_object_unref(layout_); }
 
-void TextLine::drawOrigin(cairo_t* cr, int x, int y, double r, double g, double b, double alpha) const {
+void TextLine::drawAtOrigin(cairo_t* cr, double x, double y, double r, double g, double b, double alpha) const {
     cairo_save(cr);
     cairo_set_source_rgba(cr, r, g, b, alpha);
     cairo_move_to(cr, x, y);
@@ -176,8 +176,10 @@ void TextLine::drawOrigin(cairo_t* cr, int x, int y, double r, double g, double 
 }
 
 void TextLine::drawAt(cairo_t* cr, int left, int top, double r, double g, double b, double alpha) const {
-    drawOrigin(cr, left - ink_.left, top - ink_.top, r, g, b, alpha);
+    drawAtOrigin(cr, left - ink_.left, top - ink_.top, r, g, b, alpha);
 }
+
+double TextLine::baseline() const { return pango_layout_get_baseline(layout_) / double(PANGO_SCALE); }
 
 void TextLine::appendOutline(cairo_t* cr, double x, double y) const {
     cairo_move_to(cr, x, y);

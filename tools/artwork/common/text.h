@@ -58,13 +58,18 @@ public:
     // Where drawCentred puts the ink box.
     InkBox centredBox(int centre, int top) const;
 
+    // Distance in pixels from the layout's top to its baseline.
+    double baseline() const;
+
+    // Draws the line with the layout's top-left corner at (x, y), which may
+    // lie between pixels: for lines that must share a baseline.
+    void drawAtOrigin(cairo_t* cr, double x, double y, double r, double g, double b, double alpha = 1) const;
+
     // Adds the glyph outlines to the current path of `cr`, the layout's
     // top-left corner at (x, y) in user space, for drawings made from letters.
     void appendOutline(cairo_t* cr, double x, double y) const;
 
 private:
-    void drawOrigin(cairo_t* cr, int x, int y, double r, double g, double b, double alpha) const;
-
     TextStyle style_;
     PangoLayout* layout_ = nullptr;
     InkBox ink_;

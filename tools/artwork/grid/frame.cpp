@@ -18,6 +18,7 @@ struct Band {
     bool vertical;
     double period;  // length of one full twist of the plait
     bool rings;     // rings in the eyes of the plait
+    double strandWidth;
 };
 
 void point(cairo_t* cr, const Band& b, double s, double t, bool first) {
@@ -50,7 +51,7 @@ void carveStrand(cairo_t* cr, const Band& b, int strand, double s0, double s1, d
 }
 
 void carveBand(cairo_t* cr, const Band& b) {
-    const double width = (b.across1 - b.across0 + 1) > 20 ? 4.2 : 3.2;
+    const double width = b.strandWidth;
     const double half = b.period / 2;
     cairo_set_line_cap(cr, CAIRO_LINE_CAP_BUTT);
     cairo_set_source_rgba(cr, 1, 1, 1, 1);
@@ -87,6 +88,7 @@ struct Rect {
     bool contains(int x, int y) const { return x >= x0 && x <= x1 && y >= y0 && y <= y1; }
 };
 
+constexpr double kTone = 0.86, kSideStrandTone = 0.62, kSideGroundTone = 0.4;
 constexpr int kWidth = 697, kHeight = 452;
 constexpr Rect kTopBand{0, 0, 696, 19}, kBottomBand{0, 420, 696, 451};
 constexpr Rect kLeftBand{0, 20, 15, 419}, kRightBand{676, 20, 696, 419};
@@ -125,10 +127,10 @@ void drawFrame(cairo_surface_t* picture) {
         Rect clip;
         Band band;
     } bands[] = {
-        {kTopBand, {0, 696, 3, 17, false, 34, false}},
-        {kBottomBand, {0, 696, 422, 447, false, 58, true}},
-        {kLeftBand, {20, 419, 0, 13, true, 34, false}},
-        {kRightBand, {20, 419, 678, 692, true, 34, false}},
+        {kTopBand, {0, 696, 3, 17, false, 34, false, 3.2}},
+        {kBottomBand, {0, 696, 422, 447, false, 58, true, 4.2}},
+        {kLeftBand, {20, 419, 0, 13, true, 34, false, 2.4}},
+        {kRightBand, {20, 419, 678, 692, true, 34, false, 2.4}},
     };
     for (const auto& b : bands) {
         cairo_save(cr);
@@ -153,7 +155,7 @@ void drawFrame(cairo_surface_t* picture) {
     auto at = [&](const std::vector<double>& m, int x, int y) {
         return m[std::clamp(y, 0, kHeight - 1) * kWidth + std::clamp(x, 0, kWidth - 1)];
     };
-    const Rgb strand{176, 166, 146}, ground{40, 35, 28};
+    const Rgb strand{176, 163, 138}, ground{42, 35, 25};
     Pixels pixels(picture);
     for (int y = 0; y < kHeight; ++y)
         for (int x = 0; x < kWidth; ++x) {
@@ -162,7 +164,10 @@ void drawFrame(cairo_surface_t* picture) {
             const double light = 1 + 1.3 * (at(height, x - 1, y - 1) - at(height, x + 1, y + 1));
             const double grit = 0.85 + 0.3 * valueNoise(x / 2.5, y / 2.5, 5);
             const double dark = 1 - 0.55 * at(shadow, x - 2, y - 2) * (1 - c);
-            const double gs = grit * dark, ss = std::clamp(light, 0.45, 1.35) * (0.93 + 0.07 * grit);
+            // The side bands lie deeper in shadow than the top and bottom.
+            const bool side = kLeftBand.contains(x, y) || kRightBand.contains(x, y);
+            const double gs = (side ? kSideGroundTone : kTone) * grit * dark;
+            const double ss = (side ? kSideStrandTone : kTone) * std::clamp(light, 0.45, 1.35) * (0.93 + 0.07 * grit);
             pixels.set(x, y, {ground.r * gs * (1 - c) + strand.r * ss * c, ground.g * gs * (1 - c) + strand.g * ss * c,
                               ground.b * gs * (1 - c) + strand.b * ss * c});
         }
@@ -170,7 +175,7 @@ void drawFrame(cairo_surface_t* picture) {
     // 3. Edge lines: light along the inner edge with a dark line on the
     //    frame's side, and light along the outer edge at the top, right and
     //    bottom between dark lines.
-    const Rgb lightLine{196, 188, 170}, darkLine{14, 12, 10};
+    const Rgb lightLine{196, 186, 160}, darkLine{14, 12, 9};
     for (int x = 14; x <= 677; ++x) {
         pixels.set(x, 18, darkLine);
         pixels.set(x, 421, darkLine);

@@ -1,0 +1,416 @@
+// Checks the committed symbol grid picture of screen 4 pixel by pixel: size
+// and format, the frame, interior and plank panel, both instruction lines,
+// the 84 symbols and their numbers, and the answer rule that the trick rests
+// on: the Leo drawing stands at the multiples of 9 and nowhere else.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "support/bmp.h"
+
+namespace {
+
+using testing_support::Bmp;
+using testing_support::Rgb;
+
+const Bmp& picture() {
+    static const Bmp bmp = testing_support::readBmp(std::string(ASSETS_DIR) + "/symbol-grid.bmp");
+    return bmp;
+}
+
+struct Box {
+    int left = 1 << 20, top = 1 << 20, right = -1, bottom = -1;
+    bool empty() const { return right < 0; }
+    int width() const { return right - left + 1; }
+    int height() const { return bottom - top + 1; }
+    void add(int x, int y) {
+        left = std::min(left, x), right = std::max(right, x);
+        top = std::min(top, y), bottom = std::max(bottom, y);
+    }
+};
+
+bool isRed(const Rgb& p) { return p.r - std::max(p.g, p.b) >= 64; }
+bool isWhite(const Rgb& p) { return std::min({p.r, p.g, p.b}) >= 100 && std::abs(p.r - p.b) < 40; }
+
+template <typename Pred>
+Box inkBox(const Bmp& bmp, int x0, int y0, int x1, int y1, Pred ink) {
+    Box box;
+    for (int y = std::max(0, y0); y <= std::min(bmp.height - 1, y1); ++y)
+        for (int x = std::max(0, x0); x <= std::min(bmp.width - 1, x1); ++x)
+            if (ink(bmp.at(x, y))) box.add(x, y);
+    return box;
+}
+
+struct Mean {
+    double r, g, b;
+};
+Mean mean(const Bmp& bmp, int x0, int y0, int x1, int y1) {
+    double r = 0, g = 0, b = 0;
+    int n = 0;
+    for (int y = y0; y <= y1; ++y)
+        for (int x = x0; x <= x1; ++x, ++n) {
+            const Rgb& p = bmp.at(x, y);
+            r += p.r, g += p.g, b += p.b;
+        }
+    return {r / n, g / n, b / n};
+}
+
+// ---- The grid as the picture must show it ----------------------------------
+
+enum Kind { Leo, Aries, Taurus, Gemini, Cancer, Virgo, Libra, Scorpio, Sagittarius, Capricorn, Aquarius, Pisces,
+            Ampersand, CursiveEr, KindCount };
+
+struct KindSpec {
+    const char* name;
+    int minWidth, maxWidth, minHeight, maxHeight;
+    int minTop, maxTop, minBottom, maxBottom;  // rows from the grid row's top T
+    std::vector<int> numbers;
+};
+
+const std::map<Kind, KindSpec>& kinds() {
+    static const std::map<Kind, KindSpec> table = {
+        {Leo, {"Leo", 23, 24, 29, 30, 0, 0, 28, 29, {9, 18, 27, 36, 45, 54, 63, 72, 81}}},
+        {Aries, {"Aries", 30, 31, 28, 28, 1, 1, 28, 28, {13, 25, 41, 43, 67, 78}}},
+        {Taurus, {"Taurus", 27, 27, 28, 29, 1, 1, 28, 29, {6, 24, 44, 57, 73}}},
+        {Gemini, {"Gemini", 24, 25, 25, 25, 0, 0, 24, 24, {7, 22, 38, 53, 65, 83}}},
+        {Cancer, {"Cancer", 28, 29, 21, 23, 1, 2, 22, 23, {10, 21, 29, 49, 56, 64, 82}}},
+        {Virgo, {"Virgo", 23, 24, 28, 28, 1, 1, 28, 28, {8, 19, 26, 31, 52, 58, 84}}},
+        {Libra, {"Libra", 24, 24, 19, 19, 2, 2, 20, 20, {4, 35, 55, 69, 80}}},
+        {Scorpio, {"Scorpio", 25, 26, 28, 28, 1, 1, 28, 28, {11, 20, 34, 48, 66, 74}}},
+        {Sagittarius, {"Sagittarius", 23, 23, 23, 23, 1, 1, 23, 23, {5, 28, 30, 42, 47, 59, 77}}},
+        {Capricorn, {"Capricorn", 28, 29, 27, 27, 1, 1, 27, 27, {14, 15, 37, 51, 60, 76}}},
+        {Aquarius, {"Aquarius", 27, 27, 18, 19, 3, 3, 20, 21, {1, 16, 40, 46, 61, 75}}},
+        {Pisces, {"Pisces", 18, 19, 23, 24, 0, 1, 23, 23, {12, 17, 32, 68}}},
+        {Ampersand, {"ampersand", 35, 36, 27, 27, 1, 1, 27, 27, {3, 23, 33, 50, 70, 71}}},
+        {CursiveEr, {"cursive er", 30, 31, 20, 20, 6, 6, 25, 25, {2, 39, 62, 79}}},
+    };
+    return table;
+}
+
+const int kLeft[6][14] = {
+    {40, 83, 126, 177, 218, 257, 301, 342, 382, 422, 467, 510, 545, 592},
+    {69, 114, 158, 194, 234, 274, 316, 361, 402, 452, 496, 543, 583, 623},
+    {39, 84, 124, 164, 199, 250, 292, 333, 373, 418, 459, 503, 546, 593},
+    {69, 116, 160, 200, 244, 284, 326, 371, 422, 467, 506, 547, 588, 628},
+    {39, 83, 123, 163, 208, 252, 295, 335, 380, 422, 464, 511, 546, 586},
+    {69, 119, 160, 204, 246, 290, 335, 375, 421, 465, 505, 545, 590, 632},
+};
+
+struct Cell {
+    int number, row, column, left, top;  // top: T of its grid row
+    Kind kind;
+};
+
+std::vector<Cell> cells() {
+    std::map<int, Kind> kindOf;
+    for (const auto& [kind, spec] : kinds())
+        for (int n : spec.numbers) kindOf[n] = kind;
+    std::vector<Cell> out;
+    for (int r = 1; r <= 6; ++r)
+        for (int c = 1; c <= 14; ++c) {
+            const int n = 14 * (r - 1) + c;
+            out.push_back({n, r, c, kLeft[r - 1][c - 1], 75 + 50 * (r - 1), kindOf.at(n)});
+        }
+    return out;
+}
+
+// The symbol's ink: red pixels in the cell's box and a margin narrower than
+// the gap to its neighbours.
+Box symbolBox(const Cell& cell) {
+    const int width = kinds().at(cell.kind).maxWidth;
+    return inkBox(picture(), cell.left - 8, cell.top - 4, cell.left + width + 7, cell.top + 33, isRed);
+}
+
+int symbolMiddle2(const Cell& cell) {  // twice the middle column
+    const Box b = symbolBox(cell);
+    return b.left + b.right;
+}
+
+// Pixels of full red in the kind's box at the table's place: the same for
+// every symbol of a kind whatever the planks beneath show through its edges.
+std::vector<bool> fullRedCrop(const Cell& cell) {
+    const KindSpec& spec = kinds().at(cell.kind);
+    std::vector<bool> crop;
+    for (int y = cell.top - 1; y <= cell.top + spec.maxBottom + 1; ++y)
+        for (int x = cell.left - 1; x <= cell.left + spec.maxWidth; ++x) crop.push_back(picture().at(x, y) == Rgb{255, 0, 0});
+    return crop;
+}
+
+// ---- Tests ------------------------------------------------------------------
+
+TEST(SymbolGridPicture, IsAnUncompressed24BitBitmapOf697By452) {
+    const Bmp& bmp = picture();
+    EXPECT_EQ(bmp.width, 697);
+    EXPECT_EQ(bmp.height, 452);
+    EXPECT_EQ(bmp.bitsPerPixel, 24);
+    EXPECT_EQ(bmp.compression, 0u);
+    EXPECT_EQ(bmp.colourTableEntries, 0u);
+}
+
+TEST(SymbolGridPicture, RegionsHaveTheirColours) {
+    struct Region {
+        const char* name;
+        std::vector<std::array<int, 4>> rects;
+        Mean expected;
+        double tolerance;
+    };
+    const Region regions[] = {
+        {"whole frame", {{0, 0, 696, 19}, {0, 420, 696, 451}, {0, 20, 15, 419}, {676, 20, 696, 419}}, {74, 68, 57}, 8},
+        {"side bands", {{0, 20, 15, 419}, {676, 20, 696, 419}}, {55, 49, 40}, 8},
+        {"black above the top line", {{20, 21, 670, 33}}, {1, 1, 1}, 1.5},
+        {"black beside the bottom line", {{20, 386, 115, 418}, {585, 386, 670, 418}}, {1, 1, 1}, 1.5},
+        // Between the numbers of grid row 5 and the symbols of row 6.
+        {"planks at full strength", {{51, 314, 643, 321}}, {43, 34, 30}, 6},
+    };
+    for (const Region& region : regions) {
+        double r = 0, g = 0, b = 0, n = 0;
+        for (const auto& q : region.rects) {
+            const double area = (q[2] - q[0] + 1) * (q[3] - q[1] + 1);
+            const Mean m = mean(picture(), q[0], q[1], q[2], q[3]);
+            r += m.r * area, g += m.g * area, b += m.b * area, n += area;
+        }
+        EXPECT_NEAR(r / n, region.expected.r, region.tolerance) << region.name;
+        EXPECT_NEAR(g / n, region.expected.g, region.tolerance) << region.name;
+        EXPECT_NEAR(b / n, region.expected.b, region.tolerance) << region.name;
+    }
+}
+
+TEST(SymbolGridPicture, FrameTexturedLikeKnotworkNotFlat) {
+    // Pale strands on a dark ground: both must be present in every band; the
+    // side bands lie in deeper shadow.
+    struct Band {
+        std::array<int, 4> rect;
+        int pale;
+    };
+    const Band bands[] = {
+        {{0, 3, 696, 17}, 120}, {{0, 422, 696, 447}, 120}, {{0, 20, 13, 419}, 90}, {{678, 20, 692, 419}, 90}};
+    for (const auto& [q, paleLevel] : bands) {
+        int pale = 0, dark = 0, n = 0;
+        for (int y = q[1]; y <= q[3]; ++y)
+            for (int x = q[0]; x <= q[2]; ++x, ++n) {
+                const Rgb& p = picture().at(x, y);
+                if (p.r > paleLevel && p.r >= p.b) ++pale;
+                if (p.r < 45) ++dark;
+            }
+        EXPECT_GT(pale, n / 10) << "band at " << q[0] << "," << q[1];
+        EXPECT_GT(dark, n / 5) << "band at " << q[0] << "," << q[1];
+    }
+}
+
+TEST(SymbolGridPicture, FrameEdgeLines) {
+    struct Line {
+        bool vertical;
+        int at, from, to;
+        bool light;
+    };
+    const Line lines[] = {
+        {true, 15, 19, 420, true},   {true, 14, 18, 421, false},  {true, 676, 19, 420, true},
+        {true, 677, 18, 421, false}, {false, 19, 15, 676, true},  {false, 18, 14, 677, false},
+        {false, 420, 15, 676, true}, {false, 421, 14, 677, false}, {false, 1, 0, 692, true},
+        {false, 0, 0, 696, false},   {false, 2, 16, 675, false},  {true, 694, 3, 447, true},
+        {true, 693, 3, 447, false},  {true, 695, 0, 451, false},  {false, 449, 0, 692, true},
+        {false, 448, 16, 675, false}, {false, 450, 0, 696, false},
+    };
+    for (const Line& line : lines) {
+        double sum = 0;
+        for (int i = line.from; i <= line.to; ++i) {
+            const Rgb& p = line.vertical ? picture().at(line.at, i) : picture().at(i, line.at);
+            sum += (p.r + p.g + p.b) / 3.0;
+        }
+        const double average = sum / (line.to - line.from + 1);
+        if (line.light) EXPECT_GT(average, 140) << (line.vertical ? "column " : "row ") << line.at;
+        else EXPECT_LT(average, 30) << (line.vertical ? "column " : "row ") << line.at;
+    }
+}
+
+TEST(SymbolGridPicture, InstructionLinesStandInTheirRowsAndColumns) {
+    struct Line {
+        const char* name;
+        int searchTop, searchBottom;
+        Box expected;
+    };
+    const Line lines[] = {
+        {"top line", 21, 62, {43, 36, 657, 47}},
+        {"bottom line", 381, 419, {123, 398, 577, 411}},
+    };
+    for (const Line& line : lines) {
+        const Box ink = inkBox(picture(), 16, line.searchTop, 675, line.searchBottom, isWhite);
+        ASSERT_FALSE(ink.empty()) << line.name;
+        EXPECT_NEAR(ink.left, line.expected.left, 2) << line.name;
+        EXPECT_NEAR(ink.right, line.expected.right, 2) << line.name;
+        EXPECT_NEAR(ink.top, line.expected.top, 2) << line.name;
+        EXPECT_NEAR(ink.bottom, line.expected.bottom, 2) << line.name;
+        EXPECT_NEAR(ink.left + ink.right, 700, 2) << line.name << " is centred on column 350";
+        int fullWhite = 0;
+        for (int y = ink.top; y <= ink.bottom; ++y)
+            for (int x = ink.left; x <= ink.right; ++x) fullWhite += picture().at(x, y) == Rgb{255, 255, 255};
+        EXPECT_GT(fullWhite, 100) << line.name << " is white";
+    }
+}
+
+TEST(SymbolGridPicture, PersianLineHasNoLetterSpacingGaps) {
+    // Joined Arabic script has long runs of ink along its baseline; letter
+    // spacing would cut them into single letters.
+    const Box ink = inkBox(picture(), 16, 381, 675, 419, isWhite);
+    int longest = 0;
+    for (int y = ink.top; y <= ink.bottom; ++y) {
+        int run = 0;
+        for (int x = ink.left; x <= ink.right; ++x) {
+            run = isWhite(picture().at(x, y)) ? run + 1 : 0;
+            longest = std::max(longest, run);
+        }
+    }
+    EXPECT_GE(longest, 20);
+}
+
+TEST(SymbolGridPicture, EverySymbolStandsInItsBox) {
+    for (const Cell& cell : cells()) {
+        const KindSpec& spec = kinds().at(cell.kind);
+        const Box box = symbolBox(cell);
+        ASSERT_FALSE(box.empty()) << "no symbol at " << cell.number;
+        const std::string where = std::to_string(cell.number) + " (" + spec.name + ")";
+        EXPECT_NEAR(box.left, cell.left, 1) << where;
+        EXPECT_GE(box.width(), spec.minWidth - 1) << where;
+        EXPECT_LE(box.width(), spec.maxWidth + 1) << where;
+        EXPECT_GE(box.height(), spec.minHeight - 1) << where;
+        EXPECT_LE(box.height(), spec.maxHeight + 1) << where;
+        EXPECT_GE(box.top - cell.top, spec.minTop - 1) << where;
+        EXPECT_LE(box.top - cell.top, spec.maxTop + 1) << where;
+        EXPECT_GE(box.bottom - cell.top, spec.minBottom - 1) << where;
+        EXPECT_LE(box.bottom - cell.top, spec.maxBottom + 1) << where;
+    }
+}
+
+TEST(SymbolGridPicture, SymbolsArePureRedWithSmoothedEdges) {
+    for (const Cell& cell : cells()) {
+        const Box box = symbolBox(cell);
+        int full = 0, partial = 0;
+        for (int y = box.top; y <= box.bottom; ++y)
+            for (int x = box.left; x <= box.right; ++x) {
+                const Rgb& p = picture().at(x, y);
+                if (p == Rgb{255, 0, 0}) ++full;
+                else if (isRed(p)) ++partial;
+            }
+        EXPECT_GT(full, 25) << cell.number;
+        EXPECT_GT(partial, 10) << cell.number;
+    }
+}
+
+TEST(SymbolGridPicture, StrokesAreAboutThreePixelsWide) {
+    // Aries' upright stem, halfway down: count the red columns across it.
+    for (const Cell& cell : cells()) {
+        if (cell.kind != Aries) continue;
+        const Box box = symbolBox(cell);
+        const int y = cell.top + 22;
+        double width = 0;
+        for (int x = box.left; x <= box.right; ++x) {
+            const Rgb& p = picture().at(x, y);
+            if (p.r > p.g + 20) width += std::clamp((p.r - p.g) / 255.0, 0.0, 1.0);
+        }
+        EXPECT_NEAR(width, 3, 0.8) << cell.number;
+    }
+}
+
+TEST(SymbolGridPicture, SymbolsOfOneKindAreDrawnAlikeAndKindsDiffer) {
+    std::map<Kind, std::vector<bool>> first;
+    for (const Cell& cell : cells()) {
+        const auto crop = fullRedCrop(cell);
+        auto [it, inserted] = first.emplace(cell.kind, crop);
+        if (!inserted) EXPECT_EQ(crop, it->second) << cell.number << " differs from the first " << kinds().at(cell.kind).name;
+    }
+    ASSERT_EQ(first.size(), size_t(KindCount));
+    // Fourteen distinct drawings: compare each pair in a common frame.
+    for (int a = 0; a < KindCount; ++a)
+        for (int b = a + 1; b < KindCount; ++b) {
+            const KindSpec& sa = kinds().at(Kind(a));
+            const KindSpec& sb = kinds().at(Kind(b));
+            const bool sameShape = sa.maxWidth == sb.maxWidth && sa.maxBottom == sb.maxBottom;
+            if (sameShape) EXPECT_NE(first[Kind(a)], first[Kind(b)]) << sa.name << " vs " << sb.name;
+        }
+}
+
+TEST(SymbolGridPicture, LeoStandsAtExactlyTheMultiplesOfNine) {
+    const std::vector<Cell> all = cells();
+    const auto leo = fullRedCrop(all[9 - 1]);
+    for (const Cell& cell : all) {
+        const KindSpec& spec = kinds().at(Leo);
+        // Compare Leo's own crop at this cell's place, whatever kind is there.
+        Cell asLeo = cell;
+        asLeo.kind = Leo;
+        const bool looksLikeLeo = fullRedCrop(asLeo) == leo && symbolBox(cell).width() <= spec.maxWidth + 1;
+        EXPECT_EQ(looksLikeLeo, cell.number % 9 == 0) << "grid number " << cell.number;
+    }
+}
+
+TEST(SymbolGridPicture, CellsBeyond81BearCancerGeminiAndVirgo) {
+    const std::vector<Cell> all = cells();
+    const std::pair<int, int> sameAs[] = {{82, 10}, {83, 7}, {84, 8}};  // 10 Cancer, 7 Gemini, 8 Virgo
+    for (const auto& [number, reference] : sameAs) {
+        EXPECT_EQ(all[number - 1].kind, all[reference - 1].kind);
+        EXPECT_EQ(fullRedCrop(all[number - 1]), fullRedCrop(all[reference - 1])) << number;
+    }
+}
+
+TEST(SymbolGridPicture, VirgoAndScorpioDifferInTheirLastStroke) {
+    // Virgo's loop crosses back over its last leg; Scorpio's arrowhead points
+    // right. Their left halves (the "m") may agree, their right thirds not.
+    const std::vector<Cell> all = cells();
+    const Cell virgo = all[8 - 1], scorpio = all[11 - 1];
+    int differing = 0;
+    for (int y = virgo.top; y <= virgo.top + 29; ++y)
+        for (int dx = 16; dx < 26; ++dx)
+            differing += isRed(picture().at(virgo.left + dx, y)) != isRed(picture().at(scorpio.left + dx, y));
+    EXPECT_GT(differing, 25);
+}
+
+TEST(SymbolGridPicture, NumbersStandUnderTheirSymbols) {
+    const std::vector<Cell> all = cells();
+    for (const Cell& cell : all) {
+        const int mid2 = symbolMiddle2(cell);
+        const Box ink = inkBox(picture(), mid2 / 2 - 22, cell.top + 26, mid2 / 2 + 24, cell.top + 44, isWhite);
+        ASSERT_FALSE(ink.empty()) << "no number under " << cell.number;
+        EXPECT_EQ(ink.bottom, cell.top + 37) << cell.number;
+        EXPECT_GE(ink.height(), 8) << cell.number;
+        EXPECT_LE(ink.height(), 10) << cell.number;
+        EXPECT_GT(ink.top, symbolBox(cell).bottom) << cell.number << " is below its symbol";
+        // One digit for 1 to 9, two from 10 on: no leading zeros.
+        if (cell.number < 10) EXPECT_LE(ink.width(), 8) << cell.number;
+        else EXPECT_GE(ink.width(), 12) << cell.number;
+        const int numberMid2 = ink.left + ink.right;
+        EXPECT_GE(numberMid2 - mid2, -24) << cell.number;
+        EXPECT_LE(numberMid2 - mid2, 36) << cell.number;
+        for (const Cell& other : all)
+            if (other.row == cell.row && other.number != cell.number)
+                EXPECT_LT(std::abs(numberMid2 - mid2), std::abs(numberMid2 - symbolMiddle2(other))) << cell.number;
+    }
+}
+
+TEST(SymbolGridPicture, NumbersAreWhitePlainDigits) {
+    for (const Cell& cell : cells()) {
+        const int mid2 = symbolMiddle2(cell);
+        const Box ink = inkBox(picture(), mid2 / 2 - 22, cell.top + 26, mid2 / 2 + 24, cell.top + 44, isWhite);
+        int brightest = 0;
+        for (int y = ink.top; y <= ink.bottom; ++y)
+            for (int x = ink.left; x <= ink.right; ++x) {
+                const Rgb& p = picture().at(x, y);
+                brightest = std::max(brightest, std::min({p.r, p.g, p.b}));
+                EXPECT_FALSE(isRed(p)) << "red in number " << cell.number;
+            }
+        EXPECT_GE(brightest, 250) << cell.number;
+    }
+}
+
+TEST(SymbolGridPicture, NothingButFrameAndTextBelowTheGrid) {
+    // The button of screen 4 covers rows 424 on; no symbol or number may
+    // stand below the bottom line's band.
+    const Box red = inkBox(picture(), 16, 360, 675, 451, isRed);
+    EXPECT_TRUE(red.empty());
+}
+
+}  // namespace

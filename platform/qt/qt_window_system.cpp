@@ -156,21 +156,17 @@ void ScreenWidget::paintEvent(QPaintEvent*) {
     for (const PlacedPicture& picture : pictures_) painter.drawPixmap(picture.topLeft, picture.pixmap);
 }
 
-// A screen can't be minimized or maximized: where the window manager does it
-// all the same, the screen puts itself back.
+// A screen can't be minimized: where the window manager does it all the
+// same (openbox keeps its iconify button), the screen puts itself back.
 void ScreenWidget::changeEvent(QEvent* event) {
     QWidget::changeEvent(event);
-    if (event->type() != QEvent::WindowStateChange) return;
-    if (windowState() & (Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen)) {
+    if (event->type() == QEvent::WindowStateChange && isMinimized()) {
         QTimer::singleShot(0, this, [this] {
-            if (isVisible() || isMinimized()) setWindowState(Qt::WindowNoState), show();
+            if (!isMinimized()) return;
+            setWindowState(windowState() & ~Qt::WindowMinimized);
+            show();
         });
     }
-}
-
-void ScreenWidget::showEvent(QShowEvent* event) {
-    QWidget::showEvent(event);
-    restrictFrameToClose(this);
 }
 
 QtScreenWindow::~QtScreenWindow() {

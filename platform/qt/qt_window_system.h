@@ -21,7 +21,6 @@ public:
     void closeEvent(QCloseEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void changeEvent(QEvent* event) override;
-    void showEvent(QShowEvent* event) override;
 
     bool picturesLoaded() const { return picturesLoaded_; }
 

@@ -1,0 +1,176 @@
+// The built program in Xvfb with openbox, driven like a user.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <optional>
+#include <thread>
+
+#include "x_session.h"
+
+using namespace e2e;
+
+namespace {
+
+const std::string kTrickTitle = "Zorvandel!! By Brovix42 :D";
+const std::string kLastTitle = "Was This Correct?";
+
+struct ScreenCase {
+    const std::string& title;
+    std::optional<std::pair<int, int>> clientPlace;  // manual placement only
+    int width, height;
+    Rect button;  // Command1 in client pixels
+};
+
+const ScreenCase kScreens[] = {
+    {kTrickTitle, std::make_pair(188, 207), 614, 282, {408, 120, 89, 57}},
+    {kTrickTitle, std::nullopt, 622, 312, {408, 232, 89, 57}},
+    {kTrickTitle, std::nullopt, 625, 310, {416, 256, 97, 49}},
+    {kTrickTitle, std::nullopt, 696, 458, {0, 424, 696, 33}},  // cut at the client area's right edge
+    {kTrickTitle, std::make_pair(138, 129), 693, 451, {608, 424, 81, 25}},
+    {kLastTitle, std::make_pair(223, 171), 550, 360, {}},
+};
+
+class ProgramRun : public ::testing::Test {
+protected:
+    XSession x;
+    ChildProcess program{{ZORVANDEL_EXE}, x.environment(), "/tmp/zorvandel-e2e.log"};
+
+    // Waits for the one viewable window with this title that is not `previous`,
+    // once `previous` is no longer viewable.
+    Window waitForNextScreen(const std::string& title, Window previous) {
+        Window found = 0;
+        x.waitUntil([&] {
+            const auto windows = x.findWindows(title);
+            found = windows.size() == 1 && windows[0] != previous ? windows[0] : 0;
+            return found && (!previous || !x.isViewable(previous));
+        });
+        return found;
+    }
+
+    void press(Window screen, const ScreenCase& sc) {
+        const Rect client = x.clientRect(screen);
+        x.click(client.x + sc.button.x + sc.button.width / 2, client.y + sc.button.y + sc.button.height / 2);
+    }
+
+    // Goes from screen 1 to screen `target` by clicking the buttons.
+    Window advanceTo(int target) {
+        Window current = waitForNextScreen(kScreens[0].title, 0);
+        for (int s = 1; s < target && current; ++s) {
+            press(current, kScreens[s - 1]);
+            current = waitForNextScreen(kScreens[s].title, current);
+        }
+        return current;
+    }
+
+    void expectEndsWithNoWindowLeft() {
+        const auto status = program.waitForExit(10s);
+        ASSERT_TRUE(status.has_value()) << "the process is still running";
+        EXPECT_EQ(*status, 0);
+        EXPECT_TRUE(x.clientWindows(false).empty());
+    }
+};
+
+bool contains(const std::vector<std::string>& list, const std::string& item) {
+    return std::find(list.begin(), list.end(), item) != list.end();
+}
+
+}  // namespace
+
+TEST_F(ProgramRun, WalksAllSixScreensInOrderWithTheirFramesPlacesAndKeyboard) {
+    Window current = waitForNextScreen(kScreens[0].title, 0);
+    ASSERT_NE(current, 0u) << "screen 1 never appeared";
+
+    // Esc presses nothing.
+    x.key("Escape");
+    std::this_thread::sleep_for(500ms);
+    EXPECT_EQ(x.findWindows(kTrickTitle), std::vector<Window>{current});
+
+    for (int s = 1; s <= 6; ++s) {
+        const ScreenCase& sc = kScreens[s - 1];
+        SCOPED_TRACE("screen " + std::to_string(s));
+        EXPECT_EQ(x.title(current), sc.title);
+        const Rect client = x.clientRect(current);
+        EXPECT_EQ(client.width, sc.width);
+        EXPECT_EQ(client.height, sc.height);
+        if (sc.clientPlace) {
+            EXPECT_EQ(client.x, sc.clientPlace->first);
+            EXPECT_EQ(client.y, sc.clientPlace->second);
+        }
+        // The window manager is told: close only, border, title and window menu.
+        EXPECT_EQ(x.cardinals(current, "_MOTIF_WM_HINTS"), (std::vector<long>{0x3, 0x20, 0x1a, 0, 0}));
+        const auto allowed = x.atomNames(current, "_NET_WM_ALLOWED_ACTIONS");
+        EXPECT_TRUE(contains(allowed, "_NET_WM_ACTION_CLOSE"));
+        for (const char* refused : {"_NET_WM_ACTION_MOVE", "_NET_WM_ACTION_RESIZE", "_NET_WM_ACTION_MAXIMIZE_HORZ",
+                                    "_NET_WM_ACTION_MAXIMIZE_VERT"}) {
+            EXPECT_FALSE(contains(allowed, refused)) << refused;
+        }
+        EXPECT_TRUE(x.waitUntil([&] { return x.focusedWindow() == current; }, 5s)) << "the new screen has the focus";
+        if (s == 6) break;
+
+        // The advance: the next screen's frame is mapped before this one's is unmapped.
+        x.recordMapOrder();
+        const Window oldFrame = x.frameOf(current);
+        if (s == 1) {
+            x.key("space");  // the focused button
+        } else if (s == 2) {
+            x.key("Return");
+        } else {
+            press(current, sc);
+        }
+        const Window next = waitForNextScreen(kScreens[s].title, current);
+        ASSERT_NE(next, 0u) << "screen " << s + 1 << " never replaced screen " << s;
+        const Window newFrame = x.frameOf(next);
+        const auto events = x.takeMapEvents();
+        const auto mapped = std::find_if(events.begin(), events.end(),
+                                         [&](const MapEvent& e) { return e.mapped && e.frame == newFrame; });
+        const auto unmapped = std::find_if(events.begin(), events.end(),
+                                           [&](const MapEvent& e) { return !e.mapped && e.frame == oldFrame; });
+        ASSERT_NE(mapped, events.end());
+        ASSERT_NE(unmapped, events.end());
+        EXPECT_LT(mapped - events.begin(), unmapped - events.begin());
+        current = next;
+    }
+
+    x.key("F4", {"Alt_L"});
+    expectEndsWithNoWindowLeft();
+}
+
+TEST_F(ProgramRun, TheWindowCanNeitherBeMovedNorMinimized) {
+    const Window screen = waitForNextScreen(kTrickTitle, 0);
+    ASSERT_NE(screen, 0u);
+    const Rect before = x.clientRect(screen);
+
+    // A drag of the title bar, and openbox's Alt+drag inside the window.
+    x.drag(before.x + 60, before.y - 8, before.x + 180, before.y + 72);
+    std::this_thread::sleep_for(300ms);
+    EXPECT_EQ(x.clientRect(screen), before) << "title bar drag";
+    x.drag(before.x + 60, before.y + 60, before.x + 180, before.y + 140, {"Alt_L"});
+    std::this_thread::sleep_for(300ms);
+    EXPECT_EQ(x.clientRect(screen), before) << "Alt+drag";
+
+    // The window manager's iconify, as pagers and task bars ask for it: the screen puts itself back.
+    x.sendToRoot(screen, "WM_CHANGE_STATE", {3 /* IconicState */});
+    std::this_thread::sleep_for(300ms);
+    EXPECT_TRUE(x.waitUntil([&] { return x.isViewable(screen) && x.clientRect(screen) == before; }, 5s));
+    EXPECT_TRUE(program.running());
+}
+
+// Closing screen 1 before "Start", a middle screen, or the last screen ends
+// the program, and no process is left.
+TEST_F(ProgramRun, ClosingScreenOneEndsTheProgram) {
+    ASSERT_NE(advanceTo(1), 0u);
+    x.key("F4", {"Alt_L"});
+    expectEndsWithNoWindowLeft();
+}
+
+TEST_F(ProgramRun, ClosingScreenThreeEndsTheProgramWithTheHiddenScreens) {
+    ASSERT_NE(advanceTo(3), 0u);
+    x.key("F4", {"Alt_L"});
+    expectEndsWithNoWindowLeft();
+}
+
+TEST_F(ProgramRun, ClosingScreenSixEndsTheProgram) {
+    ASSERT_NE(advanceTo(6), 0u);
+    x.key("F4", {"Alt_L"});
+    expectEndsWithNoWindowLeft();
+}

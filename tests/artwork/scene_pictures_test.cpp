@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <map>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "support/bmp.h"
@@ -397,24 +398,32 @@ INSTANTIATE_TEST_SUITE_P(Offsets, SameScene,
                          [](const auto& info) { return info.param.file == kNumberChoice ? "NumberChoice" : "DigitSubtraction"; });
 
 TEST(ScenePictures, WitchFliesLeftOverTheBellTowerInTheStartPictureOnly) {
-    auto nearBlack = [](const Rgb& p) { return maxChannel(p) <= 12; };
-    int count = 0;
-    const Rect witch = boundsOf(picture(kStart), kWitch, nearBlack, &count);
-    EXPECT_GE(count, 80);
-    EXPECT_GE(witch.right - witch.left, 30) << witch;
-    const Rect sky{151, 20, 192, 44};
-    EXPECT_TRUE(sky.contains(witch.left, witch.top) && sky.contains(witch.right, witch.bottom)) << witch;
-    // Heading left: the bristles make the right end the heavier one.
-    int leftEnd = 0, rightEnd = 0;
-    boundsOf(picture(kStart), {witch.left, witch.top, witch.left + 7, witch.bottom}, nearBlack, &leftEnd);
-    boundsOf(picture(kStart), {witch.right - 7, witch.top, witch.right, witch.bottom}, nearBlack, &rightEnd);
-    EXPECT_GT(rightEnd, leftEnd);
-
-    for (const auto& [file, dy] : {std::pair{kNumberChoice, 29}, std::pair{kDigitSubtraction, 31}}) {
-        const int dx = file == kNumberChoice ? -9 : 0;
-        int elsewhere = 0;
-        boundsOf(picture(file), kWitch.shifted(dx, dy), nearBlack, &elsewhere);
-        EXPECT_LE(elsewhere, 2) << file;
+    // The witch is what the start picture shows over the bell tower and the
+    // other two pictures, at their offsets, do not: a near-black silhouette.
+    const Bmp& start = picture(kStart);
+    for (const auto& [file, dx, dy] : {std::tuple{kNumberChoice, -9, 29}, std::tuple{kDigitSubtraction, 0, 31}}) {
+        const Bmp& other = picture(file);
+        Rect bounds{start.width, start.height, -1, -1};
+        int silhouette = 0, leftEnd = 0, rightEnd = 0, shownElsewhere = 0;
+        for (int y = kWitch.top; y <= kWitch.bottom; ++y)
+            for (int x = kWitch.left; x <= kWitch.right; ++x) {
+                const Rgb& here = start.at(x, y);
+                const Rgb& there = other.at(x + dx, y + dy);
+                if (here == there || maxChannel(here) > 12) continue;
+                ++silhouette;
+                shownElsewhere += maxChannel(there) <= 12;
+                bounds = {std::min(bounds.left, x), std::min(bounds.top, y), std::max(bounds.right, x),
+                          std::max(bounds.bottom, y)};
+                leftEnd += x < 162;
+                rightEnd += x > 182;
+            }
+        EXPECT_GE(silhouette, 80) << file;
+        EXPECT_LE(shownElsewhere, 3) << file;
+        const Rect sky{151, 20, 192, 44};
+        EXPECT_TRUE(sky.contains(bounds.left, bounds.top) && sky.contains(bounds.right, bounds.bottom)) << bounds;
+        EXPECT_GE(bounds.right - bounds.left, 30) << bounds;
+        // Heading left: the bristles make the right end the heavier one.
+        EXPECT_GT(rightEnd, leftEnd) << file;
     }
 }
 

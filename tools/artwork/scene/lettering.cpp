@@ -25,19 +25,22 @@ TextStyle baseStyle(Face face) {
 bool hasSpace(const std::string& utf8) { return utf8.find(' ') != std::string::npos; }
 
 // English: capitals 9 px tall (8 for the regular face), a little smaller if
-// the line would reach more than a row beyond the box or past its width;
+// the line would reach too far beyond the box or past its width;
 // then the spaces (or, in a single word, the letters) are widened to fill it.
 TextStyle fitEnglish(const std::string& utf8, Face face, const Box& box) {
     TextStyle style = baseStyle(face);
     const int capitals = face == Face::HeavySans ? 9 : 8;
     style.pixelSize = 40;
     while (TextLine("H", style).inkBox().height() > capitals) style.pixelSize -= 0.125;
+    // The heavy lines stand well apart and may overshoot by a row at top and
+    // bottom; the regular lines of the worked example are packed closer.
+    const int rows = height(box) + (face == Face::HeavySans ? 2 : 1);
     for (;; style.pixelSize -= 0.125) {
         if (style.pixelSize < 4) throw std::runtime_error("line does not fit: " + utf8);
         const InkBox ink = TextLine(utf8, style).inkBox();
-        if (ink.height() <= height(box) + 1 && ink.width() <= width(box)) break;
+        if (ink.height() <= rows && ink.width() <= width(box)) break;
     }
-    if (hasSpace(utf8)) return artwork::fitToWidth(utf8, style, width(box), height(box) + 1, style.pixelSize, style.pixelSize);
+    if (hasSpace(utf8)) return artwork::fitToWidth(utf8, style, width(box), rows, style.pixelSize, style.pixelSize);
     return artwork::fitLetterSpacing(utf8, style, width(box));
 }
 

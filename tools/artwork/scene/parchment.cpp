@@ -46,9 +46,12 @@ Rgb paper(double x, double y) {
     c = mix(c, top, 0.85 * smoothstep(95, kTop, y));
     // Mottling, brownish stains toward the top, and fibres.
     const double mottle = 1 + 0.07 * (fbm(x / 40, y / 40, 4, 311) - 0.5);
-    const double stain = smoothstep(0.56, 0.72, fbm(x / 22, y / 16, 4, 312)) * (0.35 + 0.65 * smoothstep(110, 0, y));
+    const double stain = smoothstep(0.58, 0.76, fbm(x / 30, y / 20, 5, 312)) *
+                         (0.2 + 0.8 * smoothstep(120, -20, y) + 0.5 * smoothstep(0.7, 1.0, across));
+    // Foxing: a few small brown specks.
+    const double speck = hash01(int(x / 3), int(y / 3), 315) > 0.996 ? 0.5 * hash01(int(x), int(y), 316) : 0;
     const double fibre = 1 + 0.035 * (valueNoise(x / 1.3, y / 4, 313) - 0.5) + 0.03 * (hash01(int(x), int(y), 314) - 0.5);
-    c = mix(c, Rgb{150, 110, 52}, 0.32 * stain);
+    c = mix(c, Rgb{150, 110, 52}, 0.35 * std::fmin(1, stain) + speck);
     return {c.r * mottle * fibre, c.g * mottle * fibre, c.b * mottle * fibre};
 }
 

@@ -76,9 +76,9 @@ double sky(double x, double y) {
     const double rim = smoothstep(0.40, 0.52, c) * (1 - smoothstep(0.52, 0.66, c));
     const double band = std::exp(-sq((y - 46) / 24)) * (0.30 + 0.70 * smoothstep(40, 290, x));
     const double low = std::exp(-sq((y - kHorizon + 8) / 16)) * (0.45 + 0.55 * smoothstep(120, 300, x));
-    const double light = 0.80 * band + 0.55 * low + 0.10;
+    const double light = 0.95 * band + 0.60 * low + 0.08;
     const double detail = fbm(x / 9, y / 5, 3, 14) - 0.5;
-    return 0.04 + light * (0.62 * (1 - density) + 0.45 * rim + 0.10) + 0.05 * detail;
+    return 0.03 + light * (0.70 * (1 - density) + 0.50 * rim + 0.06) + 0.05 * detail;
 }
 
 // A dark, nearly flat plain below the horizon, with faint furrows of grass.
@@ -107,15 +107,17 @@ double clapboard(double x, double y, double level, uint32_t seed) {
 // Rows of worn wooden shingles, staggered, with moss and gaps.
 double shingles(double x, double y, double level, uint32_t seed) {
     const double rowHeight = 4.3;
-    const double r = std::floor(y / rowHeight);
-    const double t = y / rowHeight - r;
-    const double u = (x + r * 3.7) / 6.5;
+    // Rows that sag and wander a little, shingles of uneven width.
+    const double wy = y + 1.2 * (valueNoise(x / 7, y / 9, seed + 2) - 0.5);
+    const double r = std::floor(wy / rowHeight);
+    const double t = wy / rowHeight - r;
+    const double u = (x + hash01(int(r), 0, seed + 3) * 9) / (5.5 + 2 * hash01(int(r), 1, seed + 3));
     const double c = std::floor(u);
     const double s = u - c;
-    const double shingle = 0.65 + 0.7 * hash01(int(c), int(r), seed);
-    const double gap = s < 0.13 ? 0.35 : 1;
-    const double butt = t > 0.78 ? 0.5 : 0.85 + 0.2 * t;
-    const double moss = 0.75 + 0.5 * fbm(x / 10, y / 6, 4, seed + 1);
+    const double shingle = 0.72 + 0.5 * hash01(int(c), int(r), seed);
+    const double gap = s < 0.1 ? 0.55 : 1;
+    const double butt = t > 0.8 ? 0.6 : 0.85 + 0.2 * t;
+    const double moss = 0.7 + 0.6 * fbm(x / 10, y / 6, 4, seed + 1);
     return level * shingle * gap * butt * moss;
 }
 
@@ -169,7 +171,11 @@ void drawWindow(cairo_t* cr, double x0, double y0, double x1, double y1, bool li
 
 void drawSchoolhouse(cairo_t* cr) {
     // Long side wall at the left, seen slantwise; the gable end faces right.
-    cairo_pattern_t* sideWall = texture([](double x, double y) { return clapboard(x, y * 1.0 + x * 0.02, 0.20, 31); });
+    cairo_pattern_t* sideWall = texture([](double x, double y) {
+        // In shadow, darkest at its far end and toward the ground.
+        const double light = (0.55 + 0.55 * smoothstep(35, 150, x)) * (1.1 - 0.45 * smoothstep(180, 290, y));
+        return clapboard(x, y + x * 0.02, 0.20 * light, 31);
+    });
     polygon(cr, {{35, 167}, {151, 165}, {151, 300}, {35, 300}});
     fill(cr, sideWall);
 
@@ -186,7 +192,11 @@ void drawSchoolhouse(cairo_t* cr) {
     cairo_pattern_destroy(spill);
     cairo_restore(cr);
 
-    cairo_pattern_t* gableWall = texture([](double x, double y) { return clapboard(x, y, 0.30, 41); });
+    cairo_pattern_t* gableWall = texture([](double x, double y) {
+        // Facing the glow of the sky: lighter high up and toward the right.
+        const double light = (0.75 + 0.35 * smoothstep(150, 262, x)) * (1.2 - 0.55 * smoothstep(120, 290, y));
+        return clapboard(x, y, 0.28 * light, 41);
+    });
     polygon(cr, {{151, 165}, {206, 93}, {262, 165}, {262, 300}, {151, 300}});
     fill(cr, gableWall);
 
@@ -200,7 +210,9 @@ void drawSchoolhouse(cairo_t* cr) {
     fill(cr, wood);
 
     // The steep roof over the side wall, and its bargeboards along the gable.
-    cairo_pattern_t* roof = texture([](double x, double y) { return shingles(x, y, 0.17, 61); });
+    cairo_pattern_t* roof = texture([](double x, double y) {
+        return shingles(x, y, 0.17 * (0.75 + 0.45 * smoothstep(170, 90, y)), 61);
+    });
     polygon(cr, {{90, 88}, {206, 88}, {151, 171}, {30, 172}});
     fill(cr, roof);
     cairo_pattern_t* barge = texture([](double x, double y) { return trim(x, y, 0.34, 71); });
@@ -328,13 +340,21 @@ void develop(cairo_surface_t* grey, cairo_surface_t* out) {
     const unsigned char* in = cairo_image_surface_get_data(grey);
     unsigned char* data = cairo_image_surface_get_data(out);
     const int stride = cairo_image_surface_get_stride(out);
+    // An old lens is never quite sharp: a light blur takes the edge off
+    // the drawn shapes.
+    auto at = [&](int i, int j) {
+        i = i < 0 ? 0 : (i >= kPhotoRight ? kPhotoRight - 1 : i);
+        j = j < 0 ? 0 : (j >= kHeight ? kHeight - 1 : j);
+        return double(reinterpret_cast<const uint32_t*>(in + j * stride)[i] & 0xff) / 255;
+    };
     for (int j = 0; j < kHeight; ++j) {
         const double y = j + kTop;
-        const auto* src = reinterpret_cast<const uint32_t*>(in + j * stride);
         auto* dst = reinterpret_cast<uint32_t*>(data + j * stride);
         for (int i = 0; i < kPhotoRight; ++i) {
             const double x = i;
-            double l = double(src[i] & 0xff) / 255;
+            const double blurred = (4 * at(i, j) + 2 * (at(i - 1, j) + at(i + 1, j) + at(i, j - 1) + at(i, j + 1)) +
+                                    at(i - 1, j - 1) + at(i + 1, j - 1) + at(i - 1, j + 1) + at(i + 1, j + 1)) / 16;
+            double l = 0.35 * at(i, j) + 0.65 * blurred;
             const double fade = smoothstep(18, 100, x) * smoothstep(-26, 24, y) *
                                 smoothstep(0.35, 1.1, std::hypot(x / 150, (y - kTop) / 120));
             const double grain = (hash01(i, j, 201) - 0.5) * 0.05 + (valueNoise(x / 1.7, y / 1.7, 202) - 0.5) * 0.05;

@@ -6,57 +6,57 @@ void drawWitch(cairo_t* cr) {
     cairo_save(cr);
     cairo_set_source_rgb(cr, 6 / 255.0, 4 / 255.0, 2 / 255.0);
     cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+    cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
 
     // Broom handle, pointing the way she flies.
-    cairo_set_line_width(cr, 1.3);
-    cairo_move_to(cr, 153.8, 36.8);
-    cairo_line_to(cr, 177, 33.6);
-    cairo_stroke(cr);
-    // Bristles, fanning out behind.
-    cairo_move_to(cr, 176, 32.6);
-    cairo_line_to(cr, 184, 30.2);
-    cairo_line_to(cr, 190.5, 28.8);
-    cairo_line_to(cr, 189, 33.5);
-    cairo_line_to(cr, 190.5, 38.5);
-    cairo_line_to(cr, 184, 37);
-    cairo_line_to(cr, 176, 35);
-    cairo_close_path(cr);
-    cairo_fill(cr);
-
-    // Body leaning forward, and the cloak streaming back in the wind.
-    cairo_move_to(cr, 160.2, 30.5);
-    cairo_line_to(cr, 164.5, 28.5);
-    cairo_curve_to(cr, 170, 28.2, 176, 29.5, 183, 31.8);
-    cairo_line_to(cr, 175, 33.2);
-    cairo_line_to(cr, 171.5, 35.2);
-    cairo_line_to(cr, 166, 36.2);
-    cairo_line_to(cr, 161.5, 33.5);
-    cairo_close_path(cr);
-    cairo_fill(cr);
-    // Arm reaching forward to the handle.
     cairo_set_line_width(cr, 1.2);
-    cairo_move_to(cr, 163, 30.5);
-    cairo_line_to(cr, 158.2, 35.6);
+    cairo_move_to(cr, 153.6, 39.6);
+    cairo_line_to(cr, 179, 36.4);
     cairo_stroke(cr);
-    // Legs hanging below the broom.
+    // Bristles, fanning out behind and bound where they meet the handle.
+    cairo_move_to(cr, 178, 35.2);
+    cairo_curve_to(cr, 183, 33.6, 187, 32.2, 190.6, 31.4);
+    cairo_line_to(cr, 188.6, 35.6);
+    cairo_line_to(cr, 190.4, 40.4);
+    cairo_curve_to(cr, 186, 39.6, 182, 38.8, 178, 38.2);
+    cairo_close_path(cr);
+    cairo_fill(cr);
+
+    // Seated body leaning into the wind, her cape streaming back.
+    cairo_move_to(cr, 165.4, 30.2);
+    cairo_line_to(cr, 168.6, 29.8);
+    cairo_line_to(cr, 173.2, 37.6);
+    cairo_line_to(cr, 166.4, 38.2);
+    cairo_close_path(cr);
+    cairo_fill(cr);
+    cairo_move_to(cr, 167.4, 30.2);
+    cairo_curve_to(cr, 172, 30.4, 176, 31.6, 181.6, 30.6);
+    cairo_curve_to(cr, 178, 33.4, 175, 34.6, 172.4, 35.8);
+    cairo_close_path(cr);
+    cairo_fill(cr);
+    // Arms reaching forward to the handle.
     cairo_set_line_width(cr, 1.1);
-    cairo_move_to(cr, 169.5, 35);
-    cairo_line_to(cr, 166.5, 40.8);
+    cairo_move_to(cr, 166.2, 31.6);
+    cairo_line_to(cr, 160.4, 37.6);
     cairo_stroke(cr);
-    cairo_move_to(cr, 171, 35);
-    cairo_line_to(cr, 170.5, 41.4);
+    // A leg hanging below the broom, with a pointed boot.
+    cairo_set_line_width(cr, 1.2);
+    cairo_move_to(cr, 170.4, 38);
+    cairo_line_to(cr, 168.6, 41.4);
+    cairo_line_to(cr, 166.4, 41.6);
     cairo_stroke(cr);
 
-    // Head, hat brim and the pointed hat leaning back.
-    cairo_arc(cr, 161.6, 28.3, 1.9, 0, 6.2832);
+    // Head, hat brim and the tall pointed hat bent back.
+    cairo_arc(cr, 165.8, 28.4, 1.8, 0, 6.2832);
     cairo_fill(cr);
     cairo_set_line_width(cr, 1.0);
-    cairo_move_to(cr, 157.2, 26.9);
-    cairo_line_to(cr, 166.4, 25.7);
+    cairo_move_to(cr, 161.2, 27.4);
+    cairo_line_to(cr, 170.6, 26.2);
     cairo_stroke(cr);
-    cairo_move_to(cr, 159.4, 26.6);
-    cairo_line_to(cr, 164.6, 26.0);
-    cairo_line_to(cr, 166.8, 22.2);
+    cairo_move_to(cr, 163.4, 26.9);
+    cairo_line_to(cr, 168.6, 26.3);
+    cairo_curve_to(cr, 168.6, 24.6, 169.6, 23.2, 172.2, 22.2);
+    cairo_curve_to(cr, 168.6, 22.6, 165.6, 23.8, 163.4, 26.9);
     cairo_close_path(cr);
     cairo_fill(cr);
     cairo_restore(cr);

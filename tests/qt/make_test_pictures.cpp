@@ -49,11 +49,12 @@ int main(int argc, char** argv) {
     writePattern(folder + "/test-pattern-634x287.bmp", 634, 287);
     writePattern(folder + "/test-pattern-697x452.bmp", 697, 452);
 
-    // A picture whose header promises more rows than the file holds.
+    // A picture cut off in the middle of its header. (Qt reads a picture whose
+    // pixel rows are cut short, filling in the rest, so that is no such case.)
     std::ifstream whole(folder + "/test-pattern-634x287.bmp", std::ios::binary);
     std::vector<char> bytes{std::istreambuf_iterator<char>(whole), std::istreambuf_iterator<char>()};
-    bytes.resize(54 + 634 * 3);
-    writeBytes(folder + "/test-cut-short.bmp", bytes);
+    bytes.resize(30);
+    writeBytes(folder + "/test-header-cut-short.bmp", bytes);
 
     const std::string text = "This is text, not a picture.\n";
     writeBytes(folder + "/test-not-a-picture.bmp", {text.begin(), text.end()});

@@ -21,14 +21,18 @@ constexpr double kTopEdge = kTop + 1.5;
 constexpr double kFlapTop = 84, kFlapBottom = 169;
 constexpr double kRollWidth = 8;
 
-// The torn left edge: ragged, and jutting out as a loose flap between the
-// two small notches at kFlapTop and kFlapBottom.
-double leftEdge(double y) {
+// The torn left edge of the sheet itself, where it rolls: ragged, with two
+// small notches at kFlapTop and kFlapBottom.
+double rollEdge(double y) {
     const double ragged = 1.6 * (fbm(0.5, y / 3, 3, 301) - 0.5) + 0.8 * (hash01(0, int(y), 302) - 0.5);
-    const double flap = smoothstep(kFlapTop + 1, kFlapTop + 6, y) * smoothstep(kFlapBottom - 1, kFlapBottom - 7, y);
-    const double flapShape = 4.5 + 1.5 * std::sin((y - kFlapTop) / 13);
     const double notch = 3.5 * (std::exp(-std::pow((y - kFlapTop) / 1.6, 2)) + std::exp(-std::pow((y - kFlapBottom) / 1.6, 2)));
-    return kParchmentLeft + ragged - flap * flapShape + notch;
+    return kParchmentLeft + ragged + notch;
+}
+
+// How far the loose flap between the notches juts out beyond the roll.
+double flapWidth(double y) {
+    const double inside = smoothstep(kFlapTop + 1, kFlapTop + 6, y) * smoothstep(kFlapBottom - 1, kFlapBottom - 7, y);
+    return inside * (4.5 + 1.5 * std::sin((y - kFlapTop) / 13) + 0.6 * (fbm(1.5, y / 2, 2, 304) - 0.5));
 }
 
 // The top edge, with a deep thin tear near column 460 and a small one near 558.
@@ -70,24 +74,34 @@ void paintSheet(cairo_surface_t* s) {
     const int stride = cairo_image_surface_get_stride(s);
     for (int j = 0; j < kHeight; ++j) {
         const double y = j + kTop;
-        const double left = leftEdge(y);
+        const double roll = rollEdge(y);
+        const double left = roll - flapWidth(y);
         auto* row = reinterpret_cast<uint32_t*>(data + j * stride);
-        for (int i = int(std::floor(left)) - 1; i < kWidth; ++i) {
+        auto byte = [](double v) { return uint32_t(std::lround(v < 0 ? 0 : (v > 255 ? 255 : v))); };
+        for (int i = int(std::floor(left)) - 4; i < kWidth; ++i) {
             const double x = i;
+            const uint32_t old = row[i];
+            const Rgb under{double((old >> 16) & 0xff), double((old >> 8) & 0xff), double(old & 0xff)};
             Rgb c{0, 0, 0};
-            if (x <= kParchmentRight) {
+            if (x < left - 0.5) {
+                // The sheet's shadow on the photograph beside it.
+                const double shade = 0.55 + 0.45 * (left - x) / 4;
+                c = {under.r * shade, under.g * shade, under.b * shade};
+            } else if (x <= kParchmentRight) {
                 const double cover = clamp01(x + 0.5 - left) * clamp01(y + 0.5 - topEdge(x));
                 Rgb p = paper(x, y);
-                const double across = (x - left) / kRollWidth;
-                if (across < 1.15) p = rolled(p, across);
+                const double across = (x - roll) / kRollWidth;
+                if (x < roll) {
+                    // The flap: a loose scrap, darker and folded back at the roll.
+                    p = mix(p, Rgb{120, 95, 48}, 0.35 + 0.4 * smoothstep(roll - 1.5, roll, x));
+                } else if (across < 1.15) {
+                    p = rolled(p, across);
+                }
                 // Just under the top edge the paper is a little curled and darker.
                 p = mix(p, Rgb{120, 88, 40}, 0.5 * smoothstep(topEdge(x) + 4, topEdge(x), y));
-                const uint32_t old = row[i];
-                const Rgb under{double((old >> 16) & 0xff), double((old >> 8) & 0xff), double(old & 0xff)};
                 c = mix(under, p, cover);
                 if (x > kParchmentRight - 2) c = mix(c, Rgb{0, 0, 0}, 0.35);
             }
-            auto byte = [](double v) { return uint32_t(std::lround(v < 0 ? 0 : (v > 255 ? 255 : v))); };
             row[i] = (byte(c.r) << 16) | (byte(c.g) << 8) | byte(c.b);
         }
     }

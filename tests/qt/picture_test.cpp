@@ -83,8 +83,12 @@ TEST_P(CommittedPicture, ShowsFromItsCornerUnscaledCutAtTheEdgesBelowTheButton) 
     if (!QFileInfo::exists(QString::fromStdString(path))) GTEST_SKIP() << path << " is not there yet";
     const Bmp picture = testing_support::readBmp(path);
     ASSERT_EQ(QSize(picture.width, picture.height), expected.pictureSize);
-    ASSERT_TRUE(QFile::exists(QStringLiteral(":/assets/%1.bmp").arg(expected.picture)))
-        << path << " is not built in: configure the build again";
+    // A stale build would compare an older picture: say so rather than fail on pixels.
+    QFile builtIn(QStringLiteral(":/assets/%1.bmp").arg(expected.picture));
+    ASSERT_TRUE(builtIn.open(QIODevice::ReadOnly)) << path << " is not built in: configure the build again";
+    const std::vector<uint8_t> onDisk = testing_support::readFileBytes(path);
+    ASSERT_EQ(builtIn.readAll(), QByteArray(reinterpret_cast<const char*>(onDisk.data()), qsizetype(onDisk.size())))
+        << "the built-in copy of " << path << " is older: build again";
 
     auto screen = OpenScreen::open(*expected.description);
     ASSERT_TRUE(screen);

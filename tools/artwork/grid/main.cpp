@@ -7,6 +7,7 @@
 #include <string>
 
 #include "common/bitmap.h"
+#include "grid/answer_picture.h"
 #include "grid/base.h"
 #include "grid/grid_picture.h"
 
@@ -21,6 +22,9 @@ int main(int argc, char** argv) {
         cairo_surface_t* symbolGrid = grid::drawSymbolGrid(base);
         artwork::writeBmp24(symbolGrid, folder + "/symbol-grid.bmp");
         cairo_surface_destroy(symbolGrid);
+        cairo_surface_t* answer = grid::drawAnswer(base);
+        artwork::writeBmp24(answer, folder + "/answer.bmp");
+        cairo_surface_destroy(answer);
         cairo_surface_destroy(base);
     } catch (const std::exception& e) {
         std::cerr << argv[0] << ": " << e.what() << "\n";

@@ -53,7 +53,12 @@ Rgb paper(double x, double y) {
     const double stain = smoothstep(0.58, 0.76, fbm(x / 30, y / 20, 5, 312)) *
                          (0.2 + 0.8 * smoothstep(120, -20, y) + 0.5 * smoothstep(0.7, 1.0, across));
     // Foxing: a few small brown specks.
-    const double speck = hash01(int(x / 3), int(y / 3), 315) > 0.996 ? 0.5 * hash01(int(x), int(y), 316) : 0;
+    const int cx = int(std::floor(x / 6)), cy = int(std::floor(y / 6));
+    double speck = 0;
+    if (hash01(cx, cy, 315) > 0.975) {
+        const double px = cx * 6 + 1 + 4 * hash01(cx, cy, 316), py = cy * 6 + 1 + 4 * hash01(cx, cy, 317);
+        speck = 0.3 * clamp01(1.4 - std::hypot(x - px, y - py));
+    }
     const double fibre = 1 + 0.035 * (valueNoise(x / 1.3, y / 4, 313) - 0.5) + 0.03 * (hash01(int(x), int(y), 314) - 0.5);
     c = mix(c, Rgb{150, 110, 52}, 0.35 * std::fmin(1, stain) + speck);
     return {c.r * mottle * fibre, c.g * mottle * fibre, c.b * mottle * fibre};

@@ -76,9 +76,14 @@ double sky(double x, double y) {
     const double rim = smoothstep(0.40, 0.52, c) * (1 - smoothstep(0.52, 0.66, c));
     const double band = std::exp(-sq((y - 46) / 24)) * (0.30 + 0.70 * smoothstep(40, 290, x));
     const double low = std::exp(-sq((y - kHorizon + 8) / 16)) * (0.45 + 0.55 * smoothstep(120, 300, x));
-    const double light = 0.95 * band + 0.60 * low + 0.08;
-    const double detail = fbm(x / 9, y / 5, 3, 14) - 0.5;
-    return 0.03 + light * (0.70 * (1 - density) + 0.50 * rim + 0.06) + 0.05 * detail;
+    // Between the band and the horizon the sky is dim but still cloudy.
+    const double middle = 0.16 * smoothstep(60, 120, y) * smoothstep(kHorizon, 150, y) * (0.4 + 0.6 * smoothstep(80, 300, x));
+    const double light = 0.95 * band + 0.60 * low + middle + 0.08;
+    // Thick cloud keeps a little texture of its own: billows and torn wisps.
+    const double billows = fbm(x / 14, y / 7, 4, 14);
+    const double wisps = fbm((x + 30 * wx) / 30, y / 4, 4, 15);
+    return 0.03 + light * (0.70 * (1 - density) + 0.50 * rim + 0.08 + 0.22 * density * (billows - 0.3)) +
+           0.05 * light * (wisps - 0.5) + 0.02 * (billows - 0.5);
 }
 
 // A dark, nearly flat plain below the horizon, with faint furrows of grass.
@@ -114,11 +119,12 @@ double shingles(double x, double y, double level, uint32_t seed) {
     const double u = (x + hash01(int(r), 0, seed + 3) * 9) / (5.5 + 2 * hash01(int(r), 1, seed + 3));
     const double c = std::floor(u);
     const double s = u - c;
-    const double shingle = 0.72 + 0.5 * hash01(int(c), int(r), seed);
-    const double gap = s < 0.1 ? 0.55 : 1;
+    const double shingle = 0.8 + 0.35 * hash01(int(c), int(r), seed);
+    const double gap = s < 0.1 ? 0.75 : 1;
+    const double streaks = 0.8 + 0.4 * fbm(x / 2.5, y / 20, 3, seed + 4);
     const double butt = t > 0.8 ? 0.6 : 0.85 + 0.2 * t;
     const double moss = 0.7 + 0.6 * fbm(x / 10, y / 6, 4, seed + 1);
-    return level * shingle * gap * butt * moss;
+    return level * shingle * gap * butt * moss * streaks;
 }
 
 // Posts, trim and bargeboards: rough, weathered wood lit faintly.
@@ -333,6 +339,16 @@ Rgb sepia(double l) {
     return ramp[6].c;
 }
 
+// The marks of an old print: specks of dust, light and dark, and one long
+// faint scratch down the emulsion.
+double dust(double x, double y) {
+    const double speck = hash01(int(x), int(y), 211);
+    double mark = speck > 0.9993 ? 0.22 : (speck < 0.0004 ? -0.12 : 0);
+    const double wander = 3 * (fbm(0.5, y / 40, 3, 212) - 0.5);
+    if (y > 10 && y < 270) mark += 0.05 * std::fmax(0, 1 - std::fabs(x - 236 - wander) / 0.7);
+    return mark;
+}
+
 // Fades to black at the left and the top, adds film grain and tones sepia.
 void develop(cairo_surface_t* grey, cairo_surface_t* out) {
     cairo_surface_flush(grey);
@@ -358,7 +374,7 @@ void develop(cairo_surface_t* grey, cairo_surface_t* out) {
             const double fade = smoothstep(18, 100, x) * smoothstep(-26, 24, y) *
                                 smoothstep(0.35, 1.1, std::hypot(x / 150, (y - kTop) / 120));
             const double grain = (hash01(i, j, 201) - 0.5) * 0.05 + (valueNoise(x / 1.7, y / 1.7, 202) - 0.5) * 0.05;
-            l = l * fade + grain * (0.4 + l);
+            l = l * fade + grain * (0.4 + l) + dust(x, y);
             const Rgb c = sepia(l);
             dst[i] = (uint32_t(std::lround(c.r)) << 16) | (uint32_t(std::lround(c.g)) << 8) | uint32_t(std::lround(c.b));
         }

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <stdexcept>
 #include <string>
+#include <utility>
 
 #include "common/text.h"
 
@@ -35,18 +36,19 @@ struct Pen {
     }
 };
 
-// The three-legged "m" that Virgo and Scorpio share; the last leg is left
-// for each to finish.
-void traceM(const Pen& p) {
-    p.M(0.05, 0.0);
-    p.L(0.05, 0.86);
-    p.M(0.05, 0.24);
-    p.C(0.09, 0.06, 0.17, 0.0, 0.23, 0.0);
-    p.C(0.32, 0.0, 0.38, 0.08, 0.38, 0.24);
-    p.L(0.38, 0.86);
-    p.M(0.38, 0.24);
-    p.C(0.42, 0.06, 0.5, 0.0, 0.56, 0.0);
-    p.C(0.65, 0.0, 0.7, 0.08, 0.7, 0.24);
+// The three-legged "m" that Virgo and Scorpio share, its last leg at u = x3
+// and left for each to finish.
+void traceM(const Pen& p, double x3) {
+    const double x1 = 0.05, x2 = (x1 + x3) / 2, bar = 0.24;
+    p.M(x1, 0.0);
+    p.L(x1, 0.86);
+    for (const auto& [from, to] : {std::pair{x1, x2}, std::pair{x2, x3}}) {
+        const double d = to - from;
+        p.M(from, bar);
+        p.C(from + 0.12 * d, 0.06, from + 0.36 * d, 0.0, from + 0.55 * d, 0.0);
+        p.C(to - 0.18 * d, 0.0, to, 0.08, to, bar);
+        if (to != x3) p.L(to, 0.86);
+    }
 }
 
 // The ampersand is a letter of a cursive italic face, an outline to fill.
@@ -140,20 +142,20 @@ void traceKind(Kind kind, const Pen& p) {
             break;
         }
         case Kind::Virgo:  // the "m" whose last leg is crossed by a closed loop
-            traceM(p);
-            p.L(0.7, 1.0);
-            p.M(0.7, 0.44);
-            p.C(0.82, 0.28, 1.0, 0.3, 1.0, 0.52);
-            p.C(1.0, 0.74, 0.8, 0.86, 0.54, 1.0);
+            traceM(p, 0.6);
+            p.L(0.6, 1.0);
+            p.M(0.6, 0.46);
+            p.C(0.76, 0.26, 1.0, 0.28, 1.0, 0.52);
+            p.C(1.0, 0.76, 0.76, 0.86, 0.44, 1.0);
             break;
         case Kind::Scorpio:  // the "m" whose last leg ends in an arrowhead
-            traceM(p);
-            p.L(0.7, 0.7);
-            p.C(0.7, 0.82, 0.76, 0.86, 0.86, 0.86);
+            traceM(p, 0.64);
+            p.L(0.64, 0.7);
+            p.C(0.64, 0.82, 0.7, 0.86, 0.8, 0.86);
             p.L(1.0, 0.86);
-            p.M(0.8, 0.7);
+            p.M(0.76, 0.68);
             p.L(1.0, 0.86);
-            p.L(0.8, 1.0);
+            p.L(0.76, 1.0);
             break;
         case Kind::Libra:  // a rising sun over a line
             p.M(0.0, 1.0);

@@ -57,7 +57,8 @@ Box inkBox(const Bmp& bmp, int x0, int y0, int x1, int y1, Pred ink) {
 
 // Where the answer picture may differ from the grid picture 2 px higher.
 const Box kLeoBox{242, 96, 473, 390};
-const Box kCornerTexts[] = {{25, 385, 78, 395}, {26, 403, 72, 413}, {618, 384, 670, 394}, {619, 402, 664, 412}};
+const Box kCornerTexts[] = {
+    {25, 385, 78, 395}, {26, 403, 72, 413}, {618, 384, 670, 394}, {619, 402, 664, 412}};
 
 // The grid's symbols and numbers, in grid picture coordinates, grown by 2 px
 // to take in their faintest edges.
@@ -238,7 +239,8 @@ TEST(AnswerPicture, AnswerSymbolIsTheGridsLeo) {
     const double leo = overlap(shown, gridDrawing(9, w, h));  // grid number 9 is Leo
     EXPECT_GT(leo, 0.6);
     for (int column = 1; column <= 14; ++column)
-        if (column != 9) EXPECT_GT(leo, overlap(shown, gridDrawing(column, w, h))) << "grid column " << column;
+        if (column != 9)
+            EXPECT_GT(leo, overlap(shown, gridDrawing(column, w, h))) << "grid column " << column;
 }
 
 TEST(AnswerPicture, AnswerSymbolHasItsLoopArchAndTail) {
@@ -267,7 +269,8 @@ TEST(AnswerPicture, CornerTextsStandInTheirPlaces) {
         {"bottom right, lower", {582, 400, 675, 421}, kCornerTexts[3]},
     };
     for (const Text& t : texts) {
-        const Box ink = inkBox(answer(), t.search.left, t.search.top, t.search.right, t.search.bottom, isWhite);
+        const Box ink =
+            inkBox(answer(), t.search.left, t.search.top, t.search.right, t.search.bottom, isWhite);
         ASSERT_FALSE(ink.empty()) << t.name;
         EXPECT_NEAR(ink.left, t.expected.left, 2) << t.name;
         EXPECT_NEAR(ink.right, t.expected.right, 2) << t.name;

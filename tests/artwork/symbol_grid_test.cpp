@@ -63,8 +63,23 @@ Mean mean(const Bmp& bmp, int x0, int y0, int x1, int y1) {
 
 // ---- The grid as the picture must show it ----------------------------------
 
-enum Kind { Leo, Aries, Taurus, Gemini, Cancer, Virgo, Libra, Scorpio, Sagittarius, Capricorn, Aquarius, Pisces,
-            Ampersand, CursiveEr, KindCount };
+enum Kind {
+    Leo,
+    Aries,
+    Taurus,
+    Gemini,
+    Cancer,
+    Virgo,
+    Libra,
+    Scorpio,
+    Sagittarius,
+    Capricorn,
+    Aquarius,
+    Pisces,
+    Ampersand,
+    CursiveEr,
+    KindCount
+};
 
 struct KindSpec {
     const char* name;
@@ -138,7 +153,8 @@ std::vector<bool> fullRedCrop(const Cell& cell) {
     const KindSpec& spec = kinds().at(cell.kind);
     std::vector<bool> crop;
     for (int y = cell.top - 1; y <= cell.top + spec.maxBottom + 1; ++y)
-        for (int x = cell.left - 1; x <= cell.left + spec.maxWidth; ++x) crop.push_back(picture().at(x, y) == Rgb{255, 0, 0});
+        for (int x = cell.left - 1; x <= cell.left + spec.maxWidth; ++x)
+            crop.push_back(picture().at(x, y) == Rgb{255, 0, 0});
     return crop;
 }
 
@@ -161,7 +177,10 @@ TEST(SymbolGridPicture, RegionsHaveTheirColours) {
         double tolerance;
     };
     const Region regions[] = {
-        {"whole frame", {{0, 0, 696, 19}, {0, 420, 696, 451}, {0, 20, 15, 419}, {676, 20, 696, 419}}, {74, 68, 57}, 8},
+        {"whole frame",
+         {{0, 0, 696, 19}, {0, 420, 696, 451}, {0, 20, 15, 419}, {676, 20, 696, 419}},
+         {74, 68, 57},
+         8},
         {"side bands", {{0, 20, 15, 419}, {676, 20, 696, 419}}, {55, 49, 40}, 8},
         {"black above the top line", {{20, 21, 670, 33}}, {1, 1, 1}, 1.5},
         {"black beside the bottom line", {{20, 386, 115, 418}, {585, 386, 670, 418}}, {1, 1, 1}, 1.5},
@@ -210,11 +229,11 @@ TEST(SymbolGridPicture, FrameEdgeLines) {
         bool light;
     };
     const Line lines[] = {
-        {true, 15, 19, 420, true},   {true, 14, 18, 421, false},  {true, 676, 19, 420, true},
-        {true, 677, 18, 421, false}, {false, 19, 15, 676, true},  {false, 18, 14, 677, false},
-        {false, 420, 15, 676, true}, {false, 421, 14, 677, false}, {false, 1, 0, 692, true},
-        {false, 0, 0, 696, false},   {false, 2, 16, 675, false},  {true, 694, 3, 447, true},
-        {true, 693, 3, 447, false},  {true, 695, 0, 451, false},  {false, 449, 0, 692, true},
+        {true, 15, 19, 420, true},    {true, 14, 18, 421, false},   {true, 676, 19, 420, true},
+        {true, 677, 18, 421, false},  {false, 19, 15, 676, true},   {false, 18, 14, 677, false},
+        {false, 420, 15, 676, true},  {false, 421, 14, 677, false}, {false, 1, 0, 692, true},
+        {false, 0, 0, 696, false},    {false, 2, 16, 675, false},   {true, 694, 3, 447, true},
+        {true, 693, 3, 447, false},   {true, 695, 0, 451, false},   {false, 449, 0, 692, true},
         {false, 448, 16, 675, false}, {false, 450, 0, 696, false},
     };
     for (const Line& line : lines) {
@@ -224,8 +243,10 @@ TEST(SymbolGridPicture, FrameEdgeLines) {
             sum += (p.r + p.g + p.b) / 3.0;
         }
         const double average = sum / (line.to - line.from + 1);
-        if (line.light) EXPECT_GT(average, 140) << (line.vertical ? "column " : "row ") << line.at;
-        else EXPECT_LT(average, 30) << (line.vertical ? "column " : "row ") << line.at;
+        if (line.light)
+            EXPECT_GT(average, 140) << (line.vertical ? "column " : "row ") << line.at;
+        else
+            EXPECT_LT(average, 30) << (line.vertical ? "column " : "row ") << line.at;
     }
 }
 
@@ -294,8 +315,10 @@ TEST(SymbolGridPicture, SymbolsArePureRedWithSmoothedEdges) {
         for (int y = box.top; y <= box.bottom; ++y)
             for (int x = box.left; x <= box.right; ++x) {
                 const Rgb& p = picture().at(x, y);
-                if (p == Rgb{255, 0, 0}) ++full;
-                else if (isRed(p)) ++partial;
+                if (p == Rgb{255, 0, 0})
+                    ++full;
+                else if (isRed(p))
+                    ++partial;
             }
         EXPECT_GT(full, 25) << cell.number;
         EXPECT_GT(partial, 10) << cell.number;
@@ -322,7 +345,9 @@ TEST(SymbolGridPicture, SymbolsOfOneKindAreDrawnAlikeAndKindsDiffer) {
     for (const Cell& cell : cells()) {
         const auto crop = fullRedCrop(cell);
         auto [it, inserted] = first.emplace(cell.kind, crop);
-        if (!inserted) EXPECT_EQ(crop, it->second) << cell.number << " differs from the first " << kinds().at(cell.kind).name;
+        if (!inserted)
+            EXPECT_EQ(crop, it->second)
+                << cell.number << " differs from the first " << kinds().at(cell.kind).name;
     }
     ASSERT_EQ(first.size(), size_t(KindCount));
     // Fourteen distinct drawings: compare each pair in a common frame.
@@ -373,28 +398,33 @@ TEST(SymbolGridPicture, NumbersStandUnderTheirSymbols) {
     const std::vector<Cell> all = cells();
     for (const Cell& cell : all) {
         const int mid2 = symbolMiddle2(cell);
-        const Box ink = inkBox(picture(), mid2 / 2 - 22, cell.top + 26, mid2 / 2 + 24, cell.top + 44, isWhite);
+        const Box ink =
+            inkBox(picture(), mid2 / 2 - 22, cell.top + 26, mid2 / 2 + 24, cell.top + 44, isWhite);
         ASSERT_FALSE(ink.empty()) << "no number under " << cell.number;
         EXPECT_EQ(ink.bottom, cell.top + 37) << cell.number;
         EXPECT_GE(ink.height(), 8) << cell.number;
         EXPECT_LE(ink.height(), 10) << cell.number;
         EXPECT_GT(ink.top, symbolBox(cell).bottom) << cell.number << " is below its symbol";
         // One digit for 1 to 9, two from 10 on: no leading zeros.
-        if (cell.number < 10) EXPECT_LE(ink.width(), 8) << cell.number;
-        else EXPECT_GE(ink.width(), 12) << cell.number;
+        if (cell.number < 10)
+            EXPECT_LE(ink.width(), 8) << cell.number;
+        else
+            EXPECT_GE(ink.width(), 12) << cell.number;
         const int numberMid2 = ink.left + ink.right;
         EXPECT_GE(numberMid2 - mid2, -24) << cell.number;
         EXPECT_LE(numberMid2 - mid2, 36) << cell.number;
         for (const Cell& other : all)
             if (other.row == cell.row && other.number != cell.number)
-                EXPECT_LT(std::abs(numberMid2 - mid2), std::abs(numberMid2 - symbolMiddle2(other))) << cell.number;
+                EXPECT_LT(std::abs(numberMid2 - mid2), std::abs(numberMid2 - symbolMiddle2(other)))
+                    << cell.number;
     }
 }
 
 TEST(SymbolGridPicture, NumbersAreWhitePlainDigits) {
     for (const Cell& cell : cells()) {
         const int mid2 = symbolMiddle2(cell);
-        const Box ink = inkBox(picture(), mid2 / 2 - 22, cell.top + 26, mid2 / 2 + 24, cell.top + 44, isWhite);
+        const Box ink =
+            inkBox(picture(), mid2 / 2 - 22, cell.top + 26, mid2 / 2 + 24, cell.top + 44, isWhite);
         int brightest = 0;
         for (int y = ink.top; y <= ink.bottom; ++y)
             for (int x = ink.left; x <= ink.right; ++x) {

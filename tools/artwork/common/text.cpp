@@ -118,6 +118,24 @@ void checkFonts(PangoLayout* layout, const TextStyle& style, const std::string& 
 
 }  // namespace
 
+InkBox maskInkBox(cairo_surface_t* mask, int originX, int originY, int threshold) {
+    cairo_surface_flush(mask);
+    const unsigned char* data = cairo_image_surface_get_data(mask);
+    const int stride = cairo_image_surface_get_stride(mask);
+    const int w = cairo_image_surface_get_width(mask), h = cairo_image_surface_get_height(mask);
+    InkBox box{w, h, -1, -1};
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            if (data[y * stride + x] >= threshold) {
+                box.left = std::min(box.left, x);
+                box.right = std::max(box.right, x);
+                box.top = std::min(box.top, y);
+                box.bottom = std::max(box.bottom, y);
+            }
+    if (box.right < 0) return InkBox{};
+    return InkBox{box.left - originX, box.top - originY, box.right - originX, box.bottom - originY};
+}
+
 TextLine::TextLine(const std::string& utf8, const TextStyle& style) : style_(style) {
     PangoContext* context = newContext(hasArabicScript(utf8));
     layout_ = pango_layout_new(context);
@@ -149,25 +167,14 @@ TextLine::TextLine(const std::string& utf8, const TextStyle& style) : style_(sty
     cairo_t* cr = cairo_create(mask);
     drawAtOrigin(cr, ox, oy, 1, 1, 1, 1);
     cairo_destroy(cr);
-    cairo_surface_flush(mask);
-    const unsigned char* data = cairo_image_surface_get_data(mask);
-    const int stride = cairo_image_surface_get_stride(mask);
-    InkBox box{w, h, -1, -1};
-    for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x)
-            if (data[y * stride + x] >= 32) {
-                box.left = std::min(box.left, x - ox);
-                box.right = std::max(box.right, x - ox);
-                box.top = std::min(box.top, y - oy);
-                box.bottom = std::max(box.bottom, y - oy);
-            }
+    ink_ = maskInkBox(mask, ox, oy, 32);
     cairo_surface_destroy(mask);
-    ink_ = box.right < 0 ? InkBox{} : box;
 }
 
 TextLine::~TextLine() { g_object_unref(layout_); }
 
-void TextLine::drawAtOrigin(cairo_t* cr, double x, double y, double r, double g, double b, double alpha) const {
+void TextLine::drawAtOrigin(cairo_t* cr, double x, double y, double r, double g, double b,
+                            double alpha) const {
     cairo_save(cr);
     cairo_set_source_rgba(cr, r, g, b, alpha);
     cairo_move_to(cr, x, y);

@@ -32,6 +32,10 @@ struct InkBox {
     bool empty() const { return right < left || bottom < top; }
 };
 
+// The pixels of an A8 coverage mask inked to at least threshold / 255,
+// relative to the mask pixel (originX, originY); empty if none.
+InkBox maskInkBox(cairo_surface_t* mask, int originX, int originY, int threshold);
+
 // One line of text. The direction follows the text: a line in Arabic script
 // runs right to left. Throws std::runtime_error if the family lacks a glyph.
 class TextLine {

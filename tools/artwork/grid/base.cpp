@@ -15,7 +15,8 @@ constexpr int kTextCentre = 350;
 void drawInstructions(cairo_t* cr) {
     // English: heavy sans-serif capitals 9 px high, letter-spaced across
     // columns 43 to 657.
-    const std::string english = "Find the image that corresponds to your number and look at it for 10 second...";
+    const std::string english =
+        "Find the image that corresponds to your number and look at it for 10 second...";
     artwork::TextStyle latin;
     latin.family = "DejaVu Sans";
     latin.weight = PANGO_WEIGHT_BOLD;

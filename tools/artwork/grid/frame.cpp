@@ -23,8 +23,10 @@ struct Band {
 
 void point(cairo_t* cr, const Band& b, double s, double t, bool first) {
     const double x = b.vertical ? t : s, y = b.vertical ? s : t;
-    if (first) cairo_move_to(cr, x, y);
-    else cairo_line_to(cr, x, y);
+    if (first)
+        cairo_move_to(cr, x, y);
+    else
+        cairo_line_to(cr, x, y);
 }
 
 // Centre line of strand 0 or 1 of the two-strand plait between s0 and s1.
@@ -64,8 +66,10 @@ void carveBand(cairo_t* cr, const Band& b) {
         cairo_save(cr);
         const double lo = s - half / 2, len = half;
         const double a0 = b.across0 - 2.0, alen = b.across1 - b.across0 + 5.0;
-        if (b.vertical) cairo_rectangle(cr, a0, lo, alen, len);
-        else cairo_rectangle(cr, lo, a0, len, alen);
+        if (b.vertical)
+            cairo_rectangle(cr, a0, lo, alen, len);
+        else
+            cairo_rectangle(cr, lo, a0, len, alen);
         cairo_clip(cr);
         carveStrand(cr, b, 0, s - half / 2 - 2, s + half / 2 + 2, width);
         cairo_restore(cr);
@@ -110,7 +114,8 @@ std::vector<double> blur(const std::vector<double>& in, int radius) {
     for (int y = 0; y < kHeight; ++y)
         for (int x = 0; x < kWidth; ++x) {
             double sum = 0;
-            for (int d = -radius; d <= radius; ++d) sum += tmp[std::clamp(y + d, 0, kHeight - 1) * kWidth + x];
+            for (int d = -radius; d <= radius; ++d)
+                sum += tmp[std::clamp(y + d, 0, kHeight - 1) * kWidth + x];
             out[y * kWidth + x] = sum / (2 * radius + 1);
         }
     return out;
@@ -167,9 +172,12 @@ void drawFrame(cairo_surface_t* picture) {
             // The side bands lie deeper in shadow than the top and bottom.
             const bool side = kLeftBand.contains(x, y) || kRightBand.contains(x, y);
             const double gs = (side ? kSideGroundTone : kTone) * grit * dark;
-            const double ss = (side ? kSideStrandTone : kTone) * std::clamp(light, 0.45, 1.35) * (0.93 + 0.07 * grit);
-            pixels.set(x, y, {ground.r * gs * (1 - c) + strand.r * ss * c, ground.g * gs * (1 - c) + strand.g * ss * c,
-                              ground.b * gs * (1 - c) + strand.b * ss * c});
+            const double ss =
+                (side ? kSideStrandTone : kTone) * std::clamp(light, 0.45, 1.35) * (0.93 + 0.07 * grit);
+            pixels.set(
+                x, y,
+                {ground.r * gs * (1 - c) + strand.r * ss * c, ground.g * gs * (1 - c) + strand.g * ss * c,
+                 ground.b * gs * (1 - c) + strand.b * ss * c});
         }
 
     // 3. Edge lines: light along the inner edge with a dark line on the

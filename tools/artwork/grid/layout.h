@@ -24,20 +24,34 @@ struct KindBox {
 
 constexpr KindBox kindBox(Kind kind) {
     switch (kind) {
-        case Kind::Leo: return {24, 30, 0};
-        case Kind::Aries: return {31, 28, 1};
-        case Kind::Taurus: return {27, 28, 1};
-        case Kind::Gemini: return {25, 25, 0};
-        case Kind::Cancer: return {29, 22, 1};
-        case Kind::Virgo: return {24, 28, 1};
-        case Kind::Libra: return {24, 19, 2};
-        case Kind::Scorpio: return {26, 28, 1};
-        case Kind::Sagittarius: return {23, 23, 1};
-        case Kind::Capricorn: return {29, 27, 1};
-        case Kind::Aquarius: return {27, 19, 3};
-        case Kind::Pisces: return {19, 24, 0};
-        case Kind::Ampersand: return {36, 27, 1};
-        case Kind::CursiveEr: return {31, 20, 6};
+        case Kind::Leo:
+            return {24, 30, 0};
+        case Kind::Aries:
+            return {31, 28, 1};
+        case Kind::Taurus:
+            return {27, 28, 1};
+        case Kind::Gemini:
+            return {25, 25, 0};
+        case Kind::Cancer:
+            return {29, 22, 1};
+        case Kind::Virgo:
+            return {24, 28, 1};
+        case Kind::Libra:
+            return {24, 19, 2};
+        case Kind::Scorpio:
+            return {26, 28, 1};
+        case Kind::Sagittarius:
+            return {23, 23, 1};
+        case Kind::Capricorn:
+            return {29, 27, 1};
+        case Kind::Aquarius:
+            return {27, 19, 3};
+        case Kind::Pisces:
+            return {19, 24, 0};
+        case Kind::Ampersand:
+            return {36, 27, 1};
+        case Kind::CursiveEr:
+            return {31, 20, 6};
     }
     return {0, 0, 0};
 }
@@ -45,20 +59,28 @@ constexpr KindBox kindBox(Kind kind) {
 // Kind at grid number n (1 to 84), row by row from the top left.
 inline Kind kindAt(int n) {
     using K = Kind;
+    // clang-format off
     static const Kind kinds[kCells] = {
-        K::Aquarius,  K::CursiveEr, K::Ampersand, K::Libra,     K::Sagittarius, K::Taurus,      K::Gemini,
-        K::Virgo,     K::Leo,       K::Cancer,    K::Scorpio,   K::Pisces,      K::Aries,       K::Capricorn,
-        K::Capricorn, K::Aquarius,  K::Pisces,    K::Leo,       K::Virgo,       K::Scorpio,     K::Cancer,
-        K::Gemini,    K::Ampersand, K::Taurus,    K::Aries,     K::Virgo,       K::Leo,         K::Sagittarius,
-        K::Cancer,    K::Sagittarius, K::Virgo,   K::Pisces,    K::Ampersand,   K::Scorpio,     K::Libra,
-        K::Leo,       K::Capricorn, K::Gemini,    K::CursiveEr, K::Aquarius,    K::Aries,       K::Sagittarius,
-        K::Aries,     K::Taurus,    K::Leo,       K::Aquarius,  K::Sagittarius, K::Scorpio,     K::Cancer,
-        K::Ampersand, K::Capricorn, K::Virgo,     K::Gemini,    K::Leo,         K::Libra,       K::Cancer,
-        K::Taurus,    K::Virgo,     K::Sagittarius, K::Capricorn, K::Aquarius,  K::CursiveEr,   K::Leo,
-        K::Cancer,    K::Gemini,    K::Scorpio,   K::Aries,     K::Pisces,      K::Libra,       K::Ampersand,
-        K::Ampersand, K::Leo,       K::Taurus,    K::Scorpio,   K::Aquarius,    K::Capricorn,   K::Sagittarius,
-        K::Aries,     K::CursiveEr, K::Libra,     K::Leo,       K::Cancer,      K::Gemini,      K::Virgo,
+        // grid row 1: 1 to 14, each kind once
+        K::Aquarius, K::CursiveEr, K::Ampersand, K::Libra, K::Sagittarius, K::Taurus, K::Gemini,
+        K::Virgo, K::Leo, K::Cancer, K::Scorpio, K::Pisces, K::Aries, K::Capricorn,
+        // grid row 2: 15 to 28
+        K::Capricorn, K::Aquarius, K::Pisces, K::Leo, K::Virgo, K::Scorpio, K::Cancer,
+        K::Gemini, K::Ampersand, K::Taurus, K::Aries, K::Virgo, K::Leo, K::Sagittarius,
+        // grid row 3: 29 to 42
+        K::Cancer, K::Sagittarius, K::Virgo, K::Pisces, K::Ampersand, K::Scorpio, K::Libra,
+        K::Leo, K::Capricorn, K::Gemini, K::CursiveEr, K::Aquarius, K::Aries, K::Sagittarius,
+        // grid row 4: 43 to 56
+        K::Aries, K::Taurus, K::Leo, K::Aquarius, K::Sagittarius, K::Scorpio, K::Cancer,
+        K::Ampersand, K::Capricorn, K::Virgo, K::Gemini, K::Leo, K::Libra, K::Cancer,
+        // grid row 5: 57 to 70
+        K::Taurus, K::Virgo, K::Sagittarius, K::Capricorn, K::Aquarius, K::CursiveEr, K::Leo,
+        K::Cancer, K::Gemini, K::Scorpio, K::Aries, K::Pisces, K::Libra, K::Ampersand,
+        // grid row 6: 71 to 84
+        K::Ampersand, K::Leo, K::Taurus, K::Scorpio, K::Aquarius, K::Capricorn, K::Sagittarius,
+        K::Aries, K::CursiveEr, K::Libra, K::Leo, K::Cancer, K::Gemini, K::Virgo,
     };
+    // clang-format on
     return kinds[n - 1];
 }
 

@@ -1,6 +1,5 @@
 #include "grid/planks.h"
 
-#include <cmath>
 #include <iterator>
 
 #include "grid/texture.h"
@@ -34,23 +33,22 @@ void drawPlanks(cairo_surface_t* picture) {
     Pixels pixels(picture);
     int boardTop = kTop;
     for (int board = 0; board < int(std::size(kBoardHeights)); ++board) {
-        const int height = kBoardHeights[board];
-        for (int y = boardTop; y < boardTop + height && y <= kBottom; ++y) {
-            double shade;
-            if (board > 0 && y == boardTop) shade = 0.3;            // seam: dark line
-            else if (board > 0 && y == boardTop + 1) shade = 1.55;  // and a light one under it
+        for (int y = boardTop; y < boardTop + kBoardHeights[board] && y <= kBottom; ++y) {
+            // A seam: a dark line with a light line just below it.
+            const bool seam = board > 0 && y <= boardTop + 1;
+            const double seamShade = y == boardTop ? 0.3 : 1.55;
             for (int x = kLeft; x <= kRight; ++x) {
-                double s = (board > 0 && y <= boardTop + 1) ? shade * (0.9 + 0.2 * hash01(x, y, 7)) : grain(x, y, board);
+                const double shade = seam ? seamShade * (0.9 + 0.2 * hash01(x, y, 7)) : grain(x, y, board);
                 // Soft fade into the black, broadest at the top and bottom.
-                const double fade = smoothstep(kLeft - 1, 51, x) * smoothstep(kRight + 1, 643, x) *
-                                    smoothstep(kTop - 1, 100, y) * smoothstep(kBottom + 1, 345, y);
+                const double a = smoothstep(kLeft - 1, 51, x) * smoothstep(kRight + 1, 643, x) *
+                                 smoothstep(kTop - 1, 100, y) * smoothstep(kBottom + 1, 345, y);
                 const Rgb under = pixels.get(x, y);
-                const double a = fade;
-                pixels.set(x, y, {under.r * (1 - a) + kWood.r * s * a, under.g * (1 - a) + kWood.g * s * a,
-                                  under.b * (1 - a) + kWood.b * s * a});
+                pixels.set(x, y,
+                           {under.r * (1 - a) + kWood.r * shade * a, under.g * (1 - a) + kWood.g * shade * a,
+                            under.b * (1 - a) + kWood.b * shade * a});
             }
         }
-        boardTop += height;
+        boardTop += kBoardHeights[board];
     }
 }
 

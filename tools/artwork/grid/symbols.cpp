@@ -216,31 +216,16 @@ void traceKind(Kind kind, const Pen& p) {
     }
 }
 
-struct PixelBox {
-    int left, top, right, bottom;
-};
-
 // Renders the symbol alone and returns the pixels at least a quarter inked,
 // relative to where it was asked to start.
-PixelBox measure(const Symbol& symbol, int width, int height, double stroke) {
+artwork::InkBox measure(const Symbol& symbol, int width, int height, double stroke) {
     const int margin = int(std::ceil(stroke)) + 8;
     cairo_surface_t* mask =
         cairo_image_surface_create(CAIRO_FORMAT_A8, width + 2 * margin, height + 2 * margin);
     cairo_t* cr = cairo_create(mask);
     symbol.draw(cr, margin, margin, 1, 1, 1, 1);
     cairo_destroy(cr);
-    cairo_surface_flush(mask);
-    const unsigned char* data = cairo_image_surface_get_data(mask);
-    const int stride = cairo_image_surface_get_stride(mask);
-    PixelBox box{1 << 20, 1 << 20, -(1 << 20), -(1 << 20)};
-    for (int y = 0; y < height + 2 * margin; ++y)
-        for (int x = 0; x < width + 2 * margin; ++x)
-            if (data[y * stride + x] >= 64) {
-                box.left = std::min(box.left, x - margin);
-                box.right = std::max(box.right, x - margin);
-                box.top = std::min(box.top, y - margin);
-                box.bottom = std::max(box.bottom, y - margin);
-            }
+    const artwork::InkBox box = artwork::maskInkBox(mask, margin, margin, 64);
     cairo_surface_destroy(mask);
     return box;
 }
@@ -257,7 +242,8 @@ Symbol::Symbol(Kind kind, int width, int height, double stroke)
     sy_ = height - stroke_;
     double gain = 1;
     for (int round = 0; round < 60; ++round) {
-        const PixelBox ink = measure(*this, width, height, stroke_);
+        const artwork::InkBox ink = measure(*this, width, height, stroke_);
+        if (ink.empty()) break;
         const int dw = width - (ink.right - ink.left + 1);
         const int dh = height - (ink.bottom - ink.top + 1);
         if (dw == 0 && dh == 0 && ink.left == 0 && ink.top == 0) return;

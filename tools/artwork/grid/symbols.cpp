@@ -93,7 +93,7 @@ void traceKind(Kind kind, const Pen& p) {
             // A loop round a round hole at the lower left; from its upper
             // right the stroke rises, arches over, comes down slanting back
             // towards the middle and ends in a tail turned up at the right.
-            const double r = 0.22, cv = 0.61;
+            const double r = 0.23, cv = 0.61;
             p.circle(r, cv, r);
             const double a = -38 * kPi / 180;
             p.M(r + r * std::cos(a), cv + p.rv(r) * std::sin(a));

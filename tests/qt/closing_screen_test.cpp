@@ -140,7 +140,7 @@ INSTANTIATE_TEST_SUITE_P(Palettes, ClosingScreenColours, ::testing::ValuesIn(kPa
 
 // --- Fonts ---
 
-TEST_F(ClosingScreenTest, ControlsUseTheStoredFaceOrAPlainSansSerifAtTheStoredSizes) {
+TEST(ClosingScreen, ControlsUseTheStoredFaceOrAPlainSansSerifAtTheStoredSizes) {
     auto screen = OpenScreen::open(screens::Form6Description);
     ASSERT_TRUE(screen);
     const bool faceInstalled = QFontDatabase::hasFamily(QStringLiteral("MS Sans Serif"));
@@ -179,7 +179,7 @@ QImage expectedLabel(const QLabel& label) {
     return image;
 }
 
-TEST_F(ClosingScreenTest, LabelsShowTheirCaptionsWrappedFromTheTopLeftAndCutAtTheClientEdges) {
+TEST(ClosingScreen, LabelsShowTheirCaptionsWrappedFromTheTopLeftAndCutAtTheClientEdges) {
     auto screen = OpenScreen::open(screens::Form6Description);
     ASSERT_TRUE(screen);
     const QImage client = screen->grab();
@@ -196,7 +196,7 @@ TEST_F(ClosingScreenTest, LabelsShowTheirCaptionsWrappedFromTheTopLeftAndCutAtTh
     EXPECT_EQ(screen->control("Label3")->visibleRegion(), QRegion(0, 0, 206, 32));
 }
 
-TEST_F(ClosingScreenTest, ACaptionWiderThanItsLabelGoesOnInAFurtherLine) {
+TEST(ClosingScreen, ACaptionWiderThanItsLabelGoesOnInAFurtherLine) {
     // Label3 moved inside the client area and narrowed to 100 px: its caption
     // no longer fits on one line.
     forms::ScreenDescription narrowed = screens::Form6Description;
@@ -232,23 +232,31 @@ QPoint centreOf(QRadioButton* button, QStyle::SubElement element) {
     return button->style()->subElementRect(element, &option, button).center();
 }
 
-TEST_F(ClosingScreenTest, OpensWithNeitherChosenAndTheFocusOnNo) {
-    auto screen = OpenScreen::open(screens::Form6Description);
-    ASSERT_TRUE(screen);
-    auto* no = qobject_cast<QRadioButton*>(screen->control("Option1(0)"));
-    auto* yes = qobject_cast<QRadioButton*>(screen->control("Option1(1)"));
-    ASSERT_TRUE(no && yes);
+// Screen 6 open, with its option buttons "No" (index 0) and "Yes" (index 1).
+class OptionButtons : public ::testing::Test {
+protected:
+    void openWithOptionButtons() {
+        screen = OpenScreen::open(screens::Form6Description);
+        ASSERT_TRUE(screen);
+        no = qobject_cast<QRadioButton*>(screen->control("Option1(0)"));
+        yes = qobject_cast<QRadioButton*>(screen->control("Option1(1)"));
+        ASSERT_TRUE(no && yes);
+    }
+
+    std::unique_ptr<OpenScreen> screen;
+    QRadioButton* no = nullptr;
+    QRadioButton* yes = nullptr;
+};
+
+TEST_F(OptionButtons, OpenWithNeitherChosenAndTheFocusOnNo) {
+    ASSERT_NO_FATAL_FAILURE(openWithOptionButtons());
     EXPECT_FALSE(no->isChecked());
     EXPECT_FALSE(yes->isChecked());
     EXPECT_EQ(QApplication::focusWidget(), no);
 }
 
-TEST_F(ClosingScreenTest, TheTwoOptionButtonsAreOneGroupAndAChoiceDoesNothingElse) {
-    auto screen = OpenScreen::open(screens::Form6Description);
-    ASSERT_TRUE(screen);
-    auto* no = qobject_cast<QRadioButton*>(screen->control("Option1(0)"));
-    auto* yes = qobject_cast<QRadioButton*>(screen->control("Option1(1)"));
-    ASSERT_TRUE(no && yes);
+TEST_F(OptionButtons, AreOneGroupAndAChoiceDoesNothingElse) {
+    ASSERT_NO_FATAL_FAILURE(openWithOptionButtons());
     QWidget* client = screen->widget();
 
     const struct {
@@ -278,12 +286,8 @@ TEST_F(ClosingScreenTest, TheTwoOptionButtonsAreOneGroupAndAChoiceDoesNothingEls
     EXPECT_EQ(QApplication::topLevelWidgets().size(), 1);
 }
 
-TEST_F(ClosingScreenTest, ArrowKeysMoveBetweenTheOptionButtonsAndCarryAChoiceOnceMade) {
-    auto screen = OpenScreen::open(screens::Form6Description);
-    ASSERT_TRUE(screen);
-    auto* no = qobject_cast<QRadioButton*>(screen->control("Option1(0)"));
-    auto* yes = qobject_cast<QRadioButton*>(screen->control("Option1(1)"));
-    ASSERT_TRUE(no && yes);
+TEST_F(OptionButtons, ArrowKeysMoveBetweenThemAndCarryAChoiceOnceMade) {
+    ASSERT_NO_FATAL_FAILURE(openWithOptionButtons());
 
     // "Yes" stands left of "No" on one line: Left and Right move between
     // them, Up and Down find nothing to move to. While neither is chosen the

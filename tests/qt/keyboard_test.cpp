@@ -71,8 +71,7 @@ TEST_P(ButtonMouse, AClickOnTheButtonPressesItAndAClickElsewhereDoesNothing) {
     QWidget* button = screen->control("Command1");
     ASSERT_NE(button, nullptr);
 
-    // A client pixel that no control covers: the picture, or the background row.
-    const QPoint elsewhere = expected.name == std::string("Form4") ? QPoint(300, 457) : QPoint(20, 20);
+    const QPoint elsewhere(20, 20);  // on the picture of every screen, under no control
     ASSERT_EQ(screen->widget()->childAt(elsewhere), nullptr);
     QTest::mouseClick(screen->widget(), Qt::LeftButton, {}, elsewhere);
     EXPECT_TRUE(screen->events.clicks.empty());

@@ -87,8 +87,9 @@ TEST_P(CommittedPicture, ShowsFromItsCornerUnscaledCutAtTheEdgesBelowTheButton) 
     QFile builtIn(QStringLiteral(":/assets/%1.bmp").arg(expected.picture));
     ASSERT_TRUE(builtIn.open(QIODevice::ReadOnly)) << path << " is not built in: configure the build again";
     const std::vector<uint8_t> onDisk = testing_support::readFileBytes(path);
-    ASSERT_EQ(builtIn.readAll(), QByteArray(reinterpret_cast<const char*>(onDisk.data()), qsizetype(onDisk.size())))
-        << "the built-in copy of " << path << " is older: build again";
+    ASSERT_TRUE(builtIn.readAll() ==
+                QByteArray(reinterpret_cast<const char*>(onDisk.data()), qsizetype(onDisk.size())))
+        << "the built-in copy of " << path << " differs from the file: build again";
 
     auto screen = OpenScreen::open(*expected.description);
     ASSERT_TRUE(screen);

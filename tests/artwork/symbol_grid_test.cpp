@@ -147,16 +147,19 @@ int symbolMiddle2(const Cell& cell) {  // twice the middle column
     return b.left + b.right;
 }
 
-// Pixels of full red in the kind's box at the table's place: the same for
-// every symbol of a kind whatever the planks beneath show through its edges.
-std::vector<bool> fullRedCrop(const Cell& cell) {
-    const KindSpec& spec = kinds().at(cell.kind);
-    std::vector<bool> crop;
+// The places of full red pixels, relative to the cell's left edge and T,
+// within the box of kind `as` and a 1 px margin: the same for every symbol of
+// a kind whatever the planks beneath show through its edges.
+using Drawing = std::set<std::pair<int, int>>;
+Drawing fullRed(const Cell& cell, Kind as) {
+    const KindSpec& spec = kinds().at(as);
+    Drawing drawing;
     for (int y = cell.top - 1; y <= cell.top + spec.maxBottom + 1; ++y)
         for (int x = cell.left - 1; x <= cell.left + spec.maxWidth; ++x)
-            crop.push_back(picture().at(x, y) == Rgb{255, 0, 0});
-    return crop;
+            if (picture().at(x, y) == Rgb{255, 0, 0}) drawing.emplace(x - cell.left, y - cell.top);
+    return drawing;
 }
+Drawing fullRed(const Cell& cell) { return fullRed(cell, cell.kind); }
 
 // ---- Tests ------------------------------------------------------------------
 
@@ -341,35 +344,31 @@ TEST(SymbolGridPicture, StrokesAreAboutThreePixelsWide) {
 }
 
 TEST(SymbolGridPicture, SymbolsOfOneKindAreDrawnAlikeAndKindsDiffer) {
-    std::map<Kind, std::vector<bool>> first;
+    std::map<Kind, Drawing> first;
     for (const Cell& cell : cells()) {
-        const auto crop = fullRedCrop(cell);
-        auto [it, inserted] = first.emplace(cell.kind, crop);
+        const Drawing drawing = fullRed(cell);
+        EXPECT_GT(drawing.size(), 25u) << cell.number;
+        auto [it, inserted] = first.emplace(cell.kind, drawing);
         if (!inserted)
-            EXPECT_EQ(crop, it->second)
+            EXPECT_EQ(drawing, it->second)
                 << cell.number << " differs from the first " << kinds().at(cell.kind).name;
     }
     ASSERT_EQ(first.size(), size_t(KindCount));
-    // Fourteen distinct drawings: compare each pair in a common frame.
-    for (int a = 0; a < KindCount; ++a)
-        for (int b = a + 1; b < KindCount; ++b) {
-            const KindSpec& sa = kinds().at(Kind(a));
-            const KindSpec& sb = kinds().at(Kind(b));
-            const bool sameShape = sa.maxWidth == sb.maxWidth && sa.maxBottom == sb.maxBottom;
-            if (sameShape) EXPECT_NE(first[Kind(a)], first[Kind(b)]) << sa.name << " vs " << sb.name;
-        }
+    // Fourteen distinct drawings.
+    std::set<Drawing> distinct;
+    for (const auto& [kind, drawing] : first) distinct.insert(drawing);
+    EXPECT_EQ(distinct.size(), size_t(KindCount));
 }
 
 TEST(SymbolGridPicture, LeoStandsAtExactlyTheMultiplesOfNine) {
     const std::vector<Cell> all = cells();
-    const auto leo = fullRedCrop(all[9 - 1]);
+    const Drawing leo = fullRed(all[9 - 1], Leo);
     for (const Cell& cell : all) {
-        const KindSpec& spec = kinds().at(Leo);
-        // Compare Leo's own crop at this cell's place, whatever kind is there.
-        Cell asLeo = cell;
-        asLeo.kind = Leo;
-        const bool looksLikeLeo = fullRedCrop(asLeo) == leo && symbolBox(cell).width() <= spec.maxWidth + 1;
-        EXPECT_EQ(looksLikeLeo, cell.number % 9 == 0) << "grid number " << cell.number;
+        // Leo's drawing in Leo's box at this cell's place, and no red beyond
+        // it, whatever kind the table puts here.
+        const bool showsLeo =
+            fullRed(cell, Leo) == leo && symbolBox(cell).width() <= kinds().at(Leo).maxWidth + 1;
+        EXPECT_EQ(showsLeo, cell.number % 9 == 0) << "grid number " << cell.number;
     }
 }
 
@@ -378,7 +377,7 @@ TEST(SymbolGridPicture, CellsBeyond81BearCancerGeminiAndVirgo) {
     const std::pair<int, int> sameAs[] = {{82, 10}, {83, 7}, {84, 8}};  // 10 Cancer, 7 Gemini, 8 Virgo
     for (const auto& [number, reference] : sameAs) {
         EXPECT_EQ(all[number - 1].kind, all[reference - 1].kind);
-        EXPECT_EQ(fullRedCrop(all[number - 1]), fullRedCrop(all[reference - 1])) << number;
+        EXPECT_EQ(fullRed(all[number - 1]), fullRed(all[reference - 1])) << number;
     }
 }
 

@@ -81,15 +81,15 @@ enum Kind {
     KindCount
 };
 
-struct KindSpec {
+struct KindRule {
     const char* name;
     int minWidth, maxWidth, minHeight, maxHeight;
     int minTop, maxTop, minBottom, maxBottom;  // rows from the grid row's top T
     std::vector<int> numbers;
 };
 
-const std::map<Kind, KindSpec>& kinds() {
-    static const std::map<Kind, KindSpec> table = {
+const std::map<Kind, KindRule>& kinds() {
+    static const std::map<Kind, KindRule> table = {
         {Leo, {"Leo", 23, 24, 29, 30, 0, 0, 28, 29, {9, 18, 27, 36, 45, 54, 63, 72, 81}}},
         {Aries, {"Aries", 30, 31, 28, 28, 1, 1, 28, 28, {13, 25, 41, 43, 67, 78}}},
         {Taurus, {"Taurus", 27, 27, 28, 29, 1, 1, 28, 29, {6, 24, 44, 57, 73}}},
@@ -124,8 +124,8 @@ struct Cell {
 
 std::vector<Cell> cells() {
     std::map<int, Kind> kindOf;
-    for (const auto& [kind, spec] : kinds())
-        for (int n : spec.numbers) kindOf[n] = kind;
+    for (const auto& [kind, rule] : kinds())
+        for (int n : rule.numbers) kindOf[n] = kind;
     std::vector<Cell> out;
     for (int r = 1; r <= 6; ++r)
         for (int c = 1; c <= 14; ++c) {
@@ -152,10 +152,10 @@ int symbolMiddle2(const Cell& cell) {  // twice the middle column
 // a kind whatever the planks beneath show through its edges.
 using Drawing = std::set<std::pair<int, int>>;
 Drawing fullRed(const Cell& cell, Kind as) {
-    const KindSpec& spec = kinds().at(as);
+    const KindRule& rule = kinds().at(as);
     Drawing drawing;
-    for (int y = cell.top - 1; y <= cell.top + spec.maxBottom + 1; ++y)
-        for (int x = cell.left - 1; x <= cell.left + spec.maxWidth; ++x)
+    for (int y = cell.top - 1; y <= cell.top + rule.maxBottom + 1; ++y)
+        for (int x = cell.left - 1; x <= cell.left + rule.maxWidth; ++x)
             if (picture().at(x, y) == Rgb{255, 0, 0}) drawing.emplace(x - cell.left, y - cell.top);
     return drawing;
 }
@@ -295,19 +295,19 @@ TEST(SymbolGridPicture, PersianLineHasNoLetterSpacingGaps) {
 
 TEST(SymbolGridPicture, EverySymbolStandsInItsBox) {
     for (const Cell& cell : cells()) {
-        const KindSpec& spec = kinds().at(cell.kind);
+        const KindRule& rule = kinds().at(cell.kind);
         const Box box = symbolBox(cell);
         ASSERT_FALSE(box.empty()) << "no symbol at " << cell.number;
-        const std::string where = std::to_string(cell.number) + " (" + spec.name + ")";
+        const std::string where = std::to_string(cell.number) + " (" + rule.name + ")";
         EXPECT_NEAR(box.left, cell.left, 1) << where;
-        EXPECT_GE(box.width(), spec.minWidth - 1) << where;
-        EXPECT_LE(box.width(), spec.maxWidth + 1) << where;
-        EXPECT_GE(box.height(), spec.minHeight - 1) << where;
-        EXPECT_LE(box.height(), spec.maxHeight + 1) << where;
-        EXPECT_GE(box.top - cell.top, spec.minTop - 1) << where;
-        EXPECT_LE(box.top - cell.top, spec.maxTop + 1) << where;
-        EXPECT_GE(box.bottom - cell.top, spec.minBottom - 1) << where;
-        EXPECT_LE(box.bottom - cell.top, spec.maxBottom + 1) << where;
+        EXPECT_GE(box.width(), rule.minWidth - 1) << where;
+        EXPECT_LE(box.width(), rule.maxWidth + 1) << where;
+        EXPECT_GE(box.height(), rule.minHeight - 1) << where;
+        EXPECT_LE(box.height(), rule.maxHeight + 1) << where;
+        EXPECT_GE(box.top - cell.top, rule.minTop - 1) << where;
+        EXPECT_LE(box.top - cell.top, rule.maxTop + 1) << where;
+        EXPECT_GE(box.bottom - cell.top, rule.minBottom - 1) << where;
+        EXPECT_LE(box.bottom - cell.top, rule.maxBottom + 1) << where;
     }
 }
 

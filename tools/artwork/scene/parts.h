@@ -5,7 +5,7 @@
 namespace scene {
 
 // The photograph: sky, plain and schoolhouse, toned sepia, with film grain and
-// the fade to black at the left and top. Paints columns 0 to kParchmentLeft + 10.
+// the fade to black at the left and top, in the columns left of kPhotographRight.
 void paintPhotograph(Canvas& canvas);
 
 // The parchment panel over the photograph's right edge, then the black strip.

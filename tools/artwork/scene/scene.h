@@ -16,6 +16,8 @@ constexpr int kHeight = 318;
 // parchment gives way to the black strip.
 constexpr int kParchmentLeft = 310;
 constexpr int kParchmentRight = 617;
+// The photograph is painted up to here; the parchment covers the rest of it.
+constexpr int kPhotographRight = kParchmentLeft + 10;
 
 // A canvas of the whole scene, drawn on in scene coordinates.
 struct Canvas {

@@ -1,0 +1,316 @@
+// The benchmark of the Qt build, in its own Xvfb display with openbox:
+//  (a) start-up: exec to screen 1 mapped and painted, against a bare Qt window
+//      of the same size with one push button;
+//  (b) the advance: a press of a screen's button to the next screen painted;
+//  (c) peak resident memory with screen 6 shown, less the bare window's.
+// The two programs are started alternately, so that both meet the same load.
+// Run by hand: zorvandel-bench [--runs N]. The bounds are shown, never enforced.
+#include <X11/extensions/XTest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "client_pixels.h"
+#include "window_looks.h"
+#include "x_session.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+using namespace std::chrono_literals;
+using bench::Pixels;
+using bench::WindowLook;
+
+constexpr double kStartRatioBound = 1.2;
+constexpr double kAdvanceBoundMs = 16.0;
+constexpr double kMemoryBoundMb = 8.0;
+
+double msBetween(Clock::time_point from, Clock::time_point to) {
+    return std::chrono::duration<double, std::milli>(to - from).count();
+}
+
+double median(std::vector<double> values) {
+    if (values.empty()) return 0;
+    std::sort(values.begin(), values.end());
+    const std::size_t mid = values.size() / 2;
+    return values.size() % 2 ? values[mid] : (values[mid - 1] + values[mid]) / 2;
+}
+
+// The peak resident set of a process, in kB, from /proc.
+long peakResidentKb(pid_t pid) {
+    std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+    std::string line;
+    while (std::getline(status, line)) {
+        if (line.rfind("VmHWM:", 0) == 0) return std::atol(line.c_str() + 6);
+    }
+    throw std::runtime_error("no VmHWM for process " + std::to_string(pid));
+}
+
+// A window to wait for: its look, and what its probe areas show once painted.
+struct Target {
+    const WindowLook* look = nullptr;
+    std::vector<e2e::Rect> areas;
+    std::vector<Pixels> painted;
+};
+
+struct Shown {
+    Window window = 0;
+    e2e::Rect client;
+    Clock::time_point at;
+};
+
+e2e::Rect offset(const e2e::Rect& area, const e2e::Rect& client) {
+    return {client.x + area.x, client.y + area.y, area.width, area.height};
+}
+
+// The viewable window with this title that is none of `known`, or 0.
+Window newWindow(e2e::XSession& x, const std::string& title, const std::vector<Window>& known) {
+    for (Window w : x.findWindows(title)) {
+        if (std::find(known.begin(), known.end(), w) == known.end()) return w;
+    }
+    return 0;
+}
+
+// Polls about once a millisecond until a new window of the target's title is
+// viewable and its probe areas show the painted look. The time is taken when
+// the read that first shows it has returned, so it never comes out early.
+std::optional<Shown> waitPainted(e2e::XSession& x, const Target& target, const std::vector<Window>& known,
+                                 std::chrono::milliseconds timeout = 20s) {
+    const auto deadline = Clock::now() + timeout;
+    Shown shown;
+    for (auto tick = Clock::now();; tick += 1ms) {
+        if (!shown.window) {
+            shown.window = newWindow(x, target.look->title, known);
+            if (shown.window) shown.client = x.clientRect(shown.window);
+        }
+        if (shown.window) {
+            bool same = true;
+            for (std::size_t i = 0; same && i < target.areas.size(); ++i) {
+                same = bench::grab(x.display(), offset(target.areas[i], shown.client)) == target.painted[i];
+            }
+            if (same) {
+                shown.at = Clock::now();
+                return shown;
+            }
+        }
+        if (Clock::now() >= deadline) return std::nullopt;
+        std::this_thread::sleep_until(std::max(tick + 1ms, Clock::now()));
+    }
+}
+
+// Waits until a window's client area has stayed the same for a while, and
+// returns it.
+Pixels settle(e2e::XSession& x, const e2e::Rect& client) {
+    Pixels last = bench::grab(x.display(), client);
+    auto since = Clock::now();
+    const auto deadline = since + 10s;
+    while (Clock::now() - since < 500ms) {
+        if (Clock::now() >= deadline) throw std::runtime_error("the client area never settled");
+        std::this_thread::sleep_for(20ms);
+        Pixels now = bench::grab(x.display(), client);
+        if (!(now == last)) {
+            last = std::move(now);
+            since = Clock::now();
+        }
+    }
+    return last;
+}
+
+// Finds a window of the look once it has settled, checks that it shows the
+// look, and makes it a target.
+Target learn(e2e::XSession& x, const WindowLook& look, const std::vector<Window>& known, Window* found) {
+    Window window = 0;
+    if (!x.waitUntil([&] { return (window = newWindow(x, look.title, known)) != 0; }, 20s)) {
+        throw std::runtime_error(look.name + " never appeared");
+    }
+    const e2e::Rect client = x.clientRect(window);
+    const Pixels settled = settle(x, client);
+    const std::string wrong = bench::checkSettled(look, settled);
+    if (!wrong.empty()) throw std::runtime_error(look.name + " does not show what it should: " + wrong);
+    Target target{&look, bench::probeAreas(look), {}};
+    for (const e2e::Rect& area : target.areas) target.painted.push_back(settled.crop(area));
+    *found = window;
+    return target;
+}
+
+void waitForNoWindow(e2e::XSession& x) {
+    if (!x.waitUntil([&] { return x.clientWindows(false).empty(); }, 10s)) {
+        throw std::runtime_error("a window outlived its process");
+    }
+}
+
+// Keeps the pointer off every window between runs.
+void parkPointer(e2e::XSession& x) {
+    x.movePointer(DisplayWidth(x.display(), 0) - 1, DisplayHeight(x.display(), 0) - 1);
+}
+
+// Presses the button and returns the moment it is released, which is when
+// the button acts.
+Clock::time_point click(e2e::XSession& x, const e2e::Rect& client, const e2e::Rect& button) {
+    x.movePointer(client.x + button.x + button.width / 2, client.y + button.y + button.height / 2);
+    std::this_thread::sleep_for(30ms);
+    XTestFakeButtonEvent(x.display(), 1, True, CurrentTime);
+    XSync(x.display(), False);
+    std::this_thread::sleep_for(30ms);
+    const auto released = Clock::now();
+    XTestFakeButtonEvent(x.display(), 1, False, CurrentTime);
+    XFlush(x.display());
+    return released;
+}
+
+struct ProgramRun {
+    double startMs = 0;
+    std::vector<double> advanceMs;  // screens 2 to 6
+    long peakKb = 0;                // with its last window shown
+};
+
+const std::vector<std::string> kEnvironmentExtras = {"QT_QPA_PLATFORM=xcb"};
+
+std::vector<std::string> environmentOf(const e2e::XSession& x) {
+    std::vector<std::string> env = x.environment();
+    env.insert(env.end(), kEnvironmentExtras.begin(), kEnvironmentExtras.end());
+    return env;
+}
+
+// Settled time for the window manager and the program after a window is shown.
+constexpr auto kQuiet = 300ms;
+
+std::optional<ProgramRun> runBare(e2e::XSession& x, const Target& bare) {
+    parkPointer(x);
+    ProgramRun run;
+    const auto exec = Clock::now();
+    e2e::ChildProcess program({BARE_WINDOW_EXE}, environmentOf(x));
+    const auto shown = waitPainted(x, bare, {});
+    if (!shown) return std::nullopt;
+    run.startMs = msBetween(exec, shown->at);
+    std::this_thread::sleep_for(kQuiet);
+    run.peakKb = peakResidentKb(program.pid());
+    return run;
+}
+
+std::optional<ProgramRun> runProgram(e2e::XSession& x, const std::vector<Target>& screens) {
+    parkPointer(x);
+    ProgramRun run;
+    const auto exec = Clock::now();
+    e2e::ChildProcess program({ZORVANDEL_EXE}, environmentOf(x));
+    std::vector<Window> known;
+    auto shown = waitPainted(x, screens[0], known);
+    if (!shown) return std::nullopt;
+    run.startMs = msBetween(exec, shown->at);
+    for (std::size_t s = 1; s < screens.size(); ++s) {
+        std::this_thread::sleep_for(kQuiet);
+        known.push_back(shown->window);
+        const auto pressed = click(x, shown->client, *screens[s - 1].look->button);
+        shown = waitPainted(x, screens[s], known, 10s);
+        if (!shown) return std::nullopt;
+        run.advanceMs.push_back(msBetween(pressed, shown->at));
+    }
+    std::this_thread::sleep_for(kQuiet);
+    run.peakKb = peakResidentKb(program.pid());
+    return run;
+}
+
+// One start of each, which warms the caches and learns every window's look.
+void learnLooks(e2e::XSession& x, const WindowLook& bareLook, const std::vector<WindowLook>& screenLooks,
+                Target& bare, std::vector<Target>& screens) {
+    Window window = 0;
+    {
+        parkPointer(x);
+        e2e::ChildProcess program({BARE_WINDOW_EXE}, environmentOf(x));
+        bare = learn(x, bareLook, {}, &window);
+    }
+    waitForNoWindow(x);
+    parkPointer(x);
+    e2e::ChildProcess program({ZORVANDEL_EXE}, environmentOf(x));
+    std::vector<Window> known;
+    for (std::size_t s = 0; s < screenLooks.size(); ++s) {
+        if (s > 0) {
+            known.push_back(window);
+            click(x, x.clientRect(window), *screenLooks[s - 1].button);
+        }
+        screens.push_back(learn(x, screenLooks[s], known, &window));
+    }
+}
+
+const char* verdict(bool within) { return within ? "yes" : "NO"; }
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    int runs = 15;
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--runs") == 0 && i + 1 < argc) {
+            runs = std::max(1, std::atoi(argv[++i]));
+        } else {
+            std::fprintf(stderr, "usage: %s [--runs N]\n", argv[0]);
+            return 2;
+        }
+    }
+    try {
+        e2e::XSession x;
+        const WindowLook bareLook = bench::bareWindowLook();
+        const std::vector<WindowLook> looks = bench::screenLooks(ASSETS_DIR);
+        for (const WindowLook& look : looks) {
+            if (!look.note.empty()) std::printf("note: %s: %s\n", look.name.c_str(), look.note.c_str());
+        }
+        Target bare;
+        std::vector<Target> screens;
+        learnLooks(x, bareLook, looks, bare, screens);
+        waitForNoWindow(x);
+
+        std::vector<ProgramRun> bareRuns, programRuns;
+        int failed = 0;
+        for (int i = 0; i < runs; ++i) {
+            if (auto run = runBare(x, bare)) bareRuns.push_back(*run); else ++failed;
+            waitForNoWindow(x);
+            if (auto run = runProgram(x, screens)) programRuns.push_back(*run); else ++failed;
+            waitForNoWindow(x);
+        }
+        if (bareRuns.empty() || programRuns.empty()) throw std::runtime_error("no run came through");
+
+        std::vector<double> bareStart, programStart, advanceMedians, barePeak, programPeak;
+        std::vector<std::vector<double>> perAdvance(screens.size() - 1);
+        for (const ProgramRun& r : bareRuns) {
+            bareStart.push_back(r.startMs);
+            barePeak.push_back(double(r.peakKb));
+        }
+        for (const ProgramRun& r : programRuns) {
+            programStart.push_back(r.startMs);
+            programPeak.push_back(double(r.peakKb));
+            advanceMedians.push_back(median(r.advanceMs));
+            for (std::size_t s = 0; s < r.advanceMs.size(); ++s) perAdvance[s].push_back(r.advanceMs[s]);
+        }
+        const double ratio = median(programStart) / median(bareStart);
+        const double advance = median(advanceMedians);
+        const double extraMb = (median(programPeak) - median(barePeak)) * 1024 / 1e6;  // kB of /proc are KiB
+
+        std::printf("zorvandel benchmark: %zu + %zu runs (%d lost), %u cores, display %s\n", bareRuns.size(),
+                    programRuns.size(), failed, std::thread::hardware_concurrency(), x.name().c_str());
+        std::printf("  start, exec to painted (median): bare window %.1f ms, zorvandel screen 1 %.1f ms\n",
+                    median(bareStart), median(programStart));
+        std::printf("  advance, press to painted (median over runs):");
+        for (std::size_t s = 0; s < perAdvance.size(); ++s) std::printf(" %zu>%zu %.1f ms", s + 1, s + 2, median(perAdvance[s]));
+        std::printf("\n  peak resident (median): bare window %.1f MB, zorvandel on screen 6 %.1f MB\n\n",
+                    median(barePeak) * 1024 / 1e6, median(programPeak) * 1024 / 1e6);
+        std::printf("  %-52s %9s  %-9s %s\n", "figure", "measured", "bound", "within");
+        std::printf("  %-52s %9.2f  %-9s %s\n", "(a) start to screen 1 painted, ratio to bare window", ratio,
+                    "<= 1.2", verdict(ratio <= kStartRatioBound));
+        std::printf("  %-52s %6.1f ms  %-9s %s\n", "(b) press to next screen painted, median of 5", advance,
+                    "<= 16 ms", verdict(advance <= kAdvanceBoundMs));
+        std::printf("  %-52s %6.1f MB  %-9s %s\n", "(c) peak resident on screen 6, less bare window", extraMb,
+                    "<= 8 MB", verdict(extraMb <= kMemoryBoundMb));
+        return 0;
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "zorvandel-bench: %s\n", e.what());
+        return 1;
+    }
+}

@@ -132,12 +132,13 @@ struct PictureCase {
     Rect shown;
     // The photograph, the parchment's plain middle, and the black strip.
     Rect photograph, parchmentMiddle, strip;
+    int darkTopRows;  // rows of sky at the top that have faded nearly to black
 };
 
 const std::vector<PictureCase> kPictures = {
-    {kStart, 634, 287, {16, 0, 629, 281}, {0, 0, 300, 286}, {380, 30, 560, 110}, {620, 0, 633, 286}},
-    {kNumberChoice, 624, 315, {0, 0, 621, 311}, {0, 0, 290, 314}, {380, 135, 530, 160}, {610, 0, 623, 314}},
-    {kDigitSubtraction, 631, 314, {0, 0, 624, 309}, {0, 0, 298, 313}, {360, 250, 410, 305}, {619, 0, 630, 313}},
+    {kStart, 634, 287, {16, 0, 629, 281}, {0, 0, 300, 286}, {380, 30, 560, 110}, {620, 0, 633, 286}, 0},
+    {kNumberChoice, 624, 315, {0, 0, 621, 311}, {0, 0, 290, 314}, {380, 135, 530, 160}, {610, 0, 623, 314}, 25},
+    {kDigitSubtraction, 631, 314, {0, 0, 624, 309}, {0, 0, 298, 313}, {360, 250, 410, 305}, {619, 0, 630, 313}, 40},
 };
 
 void PrintTo(const PictureCase& c, std::ostream* os) { *os << c.file; }
@@ -178,19 +179,26 @@ TEST_P(ScenePicture, PhotographIsDarkSepiaFadingToBlackAtTheLeftAndTop) {
 
     EXPECT_LT(maxChannel(average(bmp, {0, 0, 29, bmp.height - 1})), 10) << "left edge not black";
     EXPECT_LT(maxChannel(average(bmp, {0, 0, 60, 40})), 12) << "top-left corner not black";
+    if (c.darkTopRows > 0)
+        EXPECT_LT(maxChannel(average(bmp, {0, 0, c.photograph.right, c.darkTopRows - 1})), 12) << "top not dark";
+    // Below the dark top, the sky is lit: the band of light across it.
+    EXPECT_GT(maxChannel(average(bmp, {200, c.darkTopRows + 20, 290, c.darkTopRows + 50})), 70) << "no lit band";
 }
 
 TEST_P(ScenePicture, ParchmentIsLightTanInTheMiddleAndDarkerAtItsEdges) {
     const PictureCase& c = GetParam();
     const Bmp& bmp = picture(c.file);
     const Rgb middle = average(bmp, c.parchmentMiddle);
-    EXPECT_NEAR(middle.r, 218, 14);
-    EXPECT_NEAR(middle.g, 193, 14);
-    EXPECT_NEAR(middle.b, 117, 14);
+    EXPECT_NEAR(middle.r, 220, 12);
+    EXPECT_NEAR(middle.g, 195, 12);
+    EXPECT_NEAR(middle.b, 120, 12);
     // Just inside the right edge, and next to the rolled left edge.
     const int right = c.strip.left - 8;
     const Rgb rightEdge = average(bmp, {right, 150, right + 4, 250});
     EXPECT_LT(rightEdge.r, middle.r - 15);
+    EXPECT_NEAR(rightEdge.r, 180, 15);
+    EXPECT_NEAR(rightEdge.g, 150, 15);
+    EXPECT_NEAR(rightEdge.b, 80, 15);
     EXPECT_TRUE(isParchment(rightEdge));
 }
 

@@ -44,7 +44,7 @@ double topEdge(double x) {
 }
 
 Rgb paper(double x, double y) {
-    const Rgb centre{222, 197, 124}, edge{178, 146, 76}, top{178, 143, 68};
+    const Rgb centre{228, 203, 128}, edge{180, 148, 78}, top{180, 145, 70};
     const double across = std::fabs(x - (kParchmentLeft + kParchmentRight) / 2.0) / ((kParchmentRight - kParchmentLeft) / 2.0);
     Rgb c = mix(centre, edge, std::pow(smoothstep(0.45, 1.0, across), 1.2));
     c = mix(c, top, 0.85 * smoothstep(95, kTop, y));

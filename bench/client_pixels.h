@@ -1,12 +1,12 @@
 #pragma once
 // Reads of what the screen shows, fast enough to poll once a millisecond:
-// one XGetImage per area and no call per pixel.
+// the server copies the area into shared memory, with no transfer over the
+// connection and no call per pixel.
 #include <X11/Xlib.h>
+#include <X11/extensions/XShm.h>
 
 #include <cstdint>
 #include <vector>
-
-#include "x_session.h"
 
 namespace bench {
 
@@ -16,11 +16,25 @@ struct Pixels {
 
     uint32_t at(int x, int y) const { return rgb[std::size_t(y) * std::size_t(width) + std::size_t(x)]; }
     bool operator==(const Pixels& o) const { return width == o.width && height == o.height && rgb == o.rgb; }
-    // The part of these pixels under `area` (in the same coordinates).
-    Pixels crop(const e2e::Rect& area) const;
+    bool operator!=(const Pixels& o) const { return !(*this == o); }
 };
 
-// The pixels of the root window under `area`; empty when the server refuses.
-Pixels grab(Display* display, const e2e::Rect& area);
+// Reads areas of one size from the root window.
+class AreaReader {
+public:
+    AreaReader(Display* display, int width, int height);
+    ~AreaReader();
+    AreaReader(const AreaReader&) = delete;
+    AreaReader& operator=(const AreaReader&) = delete;
+
+    // The pixels of the area whose top-left is at x,y of the root window;
+    // empty when the server refuses (an area off the screen).
+    Pixels read(int x, int y);
+
+private:
+    Display* display_;
+    XImage* image_ = nullptr;
+    XShmSegmentInfo segment_{};
+};
 
 }  // namespace bench

@@ -141,10 +141,4 @@ std::string checkSettled(const WindowLook& look, const Pixels& client) {
     return {};
 }
 
-std::vector<e2e::Rect> probeAreas(const WindowLook& look) {
-    std::vector<e2e::Rect> areas = look.controls;
-    for (int k = 1; k <= 9; ++k) areas.push_back({0, look.height * k / 10, look.width, 1});
-    return areas;
-}
-
 }  // namespace bench

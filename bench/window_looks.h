@@ -30,8 +30,4 @@ std::vector<WindowLook> screenLooks(const std::string& assetsDir);
 // Empty when `client`, a settled client area, shows the look; otherwise what is wrong.
 std::string checkSettled(const WindowLook& look, const Pixels& client);
 
-// The parts of the client area that the timings poll: every control, and
-// nine rows across the whole width.
-std::vector<e2e::Rect> probeAreas(const WindowLook& look);
-
 }  // namespace bench

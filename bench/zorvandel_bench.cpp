@@ -13,6 +13,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <memory>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -55,11 +56,12 @@ long peakResidentKb(pid_t pid) {
     throw std::runtime_error("no VmHWM for process " + std::to_string(pid));
 }
 
-// A window to wait for: its look, and what its probe areas show once painted.
+// A window to wait for: its look, its client area as painted, and a reader
+// of areas of its size.
 struct Target {
     const WindowLook* look = nullptr;
-    std::vector<e2e::Rect> areas;
-    std::vector<Pixels> painted;
+    Pixels painted;
+    std::unique_ptr<bench::AreaReader> reader;
 };
 
 struct Shown {
@@ -68,21 +70,22 @@ struct Shown {
     Clock::time_point at;
 };
 
-e2e::Rect offset(const e2e::Rect& area, const e2e::Rect& client) {
-    return {client.x + area.x, client.y + area.y, area.width, area.height};
-}
-
-// The viewable window with this title that is none of `known`, or 0.
+// The viewable window with this title that is none of `known`, or 0. The
+// window manager's list of clients is one request, where a walk of the
+// window tree would take many milliseconds.
 Window newWindow(e2e::XSession& x, const std::string& title, const std::vector<Window>& known) {
-    for (Window w : x.findWindows(title)) {
-        if (std::find(known.begin(), known.end(), w) == known.end()) return w;
+    for (long id : x.cardinals(DefaultRootWindow(x.display()), "_NET_CLIENT_LIST", "WINDOW")) {
+        const auto w = Window(id);
+        if (std::find(known.begin(), known.end(), w) == known.end() && x.title(w) == title && x.isViewable(w)) {
+            return w;
+        }
     }
     return 0;
 }
 
-// Polls about once a millisecond until a new window of the target's title is
-// viewable and its probe areas show the painted look. The time is taken when
-// the read that first shows it has returned, so it never comes out early.
+// Polls once a millisecond until a new window of the target's title is
+// viewable and its whole client area is the painted look. The time is taken
+// once the read that first shows it has returned, so it never comes out early.
 std::optional<Shown> waitPainted(e2e::XSession& x, const Target& target, const std::vector<Window>& known,
                                  std::chrono::milliseconds timeout = 20s) {
     const auto deadline = Clock::now() + timeout;
@@ -92,15 +95,9 @@ std::optional<Shown> waitPainted(e2e::XSession& x, const Target& target, const s
             shown.window = newWindow(x, target.look->title, known);
             if (shown.window) shown.client = x.clientRect(shown.window);
         }
-        if (shown.window) {
-            bool same = true;
-            for (std::size_t i = 0; same && i < target.areas.size(); ++i) {
-                same = bench::grab(x.display(), offset(target.areas[i], shown.client)) == target.painted[i];
-            }
-            if (same) {
-                shown.at = Clock::now();
-                return shown;
-            }
+        if (shown.window && target.reader->read(shown.client.x, shown.client.y) == target.painted) {
+            shown.at = Clock::now();
+            return shown;
         }
         if (Clock::now() >= deadline) return std::nullopt;
         std::this_thread::sleep_until(std::max(tick + 1ms, Clock::now()));
@@ -109,15 +106,15 @@ std::optional<Shown> waitPainted(e2e::XSession& x, const Target& target, const s
 
 // Waits until a window's client area has stayed the same for a while, and
 // returns it.
-Pixels settle(e2e::XSession& x, const e2e::Rect& client) {
-    Pixels last = bench::grab(x.display(), client);
+Pixels settle(bench::AreaReader& reader, const e2e::Rect& client) {
+    Pixels last = reader.read(client.x, client.y);
     auto since = Clock::now();
     const auto deadline = since + 10s;
     while (Clock::now() - since < 500ms) {
         if (Clock::now() >= deadline) throw std::runtime_error("the client area never settled");
         std::this_thread::sleep_for(20ms);
-        Pixels now = bench::grab(x.display(), client);
-        if (!(now == last)) {
+        Pixels now = reader.read(client.x, client.y);
+        if (now != last) {
             last = std::move(now);
             since = Clock::now();
         }
@@ -133,11 +130,14 @@ Target learn(e2e::XSession& x, const WindowLook& look, const std::vector<Window>
         throw std::runtime_error(look.name + " never appeared");
     }
     const e2e::Rect client = x.clientRect(window);
-    const Pixels settled = settle(x, client);
-    const std::string wrong = bench::checkSettled(look, settled);
+    if (client.width != look.width || client.height != look.height) {
+        throw std::runtime_error(look.name + " has a client area of " + std::to_string(client.width) + "x" +
+                                 std::to_string(client.height));
+    }
+    Target target{&look, {}, std::make_unique<bench::AreaReader>(x.display(), look.width, look.height)};
+    target.painted = settle(*target.reader, client);
+    const std::string wrong = bench::checkSettled(look, target.painted);
     if (!wrong.empty()) throw std::runtime_error(look.name + " does not show what it should: " + wrong);
-    Target target{&look, bench::probeAreas(look), {}};
-    for (const e2e::Rect& area : target.areas) target.painted.push_back(settled.crop(area));
     *found = window;
     return target;
 }

@@ -15,6 +15,8 @@
 namespace {
 
 using testing_support::Bmp;
+using testing_support::Box;
+using testing_support::inkBox;
 using testing_support::Rgb;
 
 const Bmp& answer() {
@@ -29,31 +31,8 @@ const Bmp& grid() {
 
 constexpr int kDrop = 2;  // the shared base stands 2 px lower here
 
-struct Box {
-    int left = 1 << 20, top = 1 << 20, right = -1, bottom = -1;
-    bool empty() const { return right < 0; }
-    int width() const { return right - left + 1; }
-    int height() const { return bottom - top + 1; }
-    void add(int x, int y) {
-        left = std::min(left, x), right = std::max(right, x);
-        top = std::min(top, y), bottom = std::max(bottom, y);
-    }
-    bool contains(int x, int y, int margin = 0) const {
-        return x >= left - margin && x <= right + margin && y >= top - margin && y <= bottom + margin;
-    }
-};
-
 bool isRed(const Rgb& p) { return p.r - p.g > 60; }
 bool isWhite(const Rgb& p) { return std::min({p.r, p.g, p.b}) >= 100 && std::abs(p.r - p.b) < 40; }
-
-template <typename Pred>
-Box inkBox(const Bmp& bmp, int x0, int y0, int x1, int y1, Pred ink) {
-    Box box;
-    for (int y = y0; y <= y1; ++y)
-        for (int x = x0; x <= x1; ++x)
-            if (ink(bmp.at(x, y))) box.add(x, y);
-    return box;
-}
 
 // Where the answer picture may differ from the grid picture 2 px higher.
 const Box kLeoBox{242, 96, 473, 390};

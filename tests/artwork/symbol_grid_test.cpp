@@ -17,6 +17,10 @@
 namespace {
 
 using testing_support::Bmp;
+using testing_support::Box;
+using testing_support::inkBox;
+using testing_support::Mean;
+using testing_support::mean;
 using testing_support::Rgb;
 
 const Bmp& picture() {
@@ -24,42 +28,8 @@ const Bmp& picture() {
     return bmp;
 }
 
-struct Box {
-    int left = 1 << 20, top = 1 << 20, right = -1, bottom = -1;
-    bool empty() const { return right < 0; }
-    int width() const { return right - left + 1; }
-    int height() const { return bottom - top + 1; }
-    void add(int x, int y) {
-        left = std::min(left, x), right = std::max(right, x);
-        top = std::min(top, y), bottom = std::max(bottom, y);
-    }
-};
-
 bool isRed(const Rgb& p) { return p.r - std::max(p.g, p.b) >= 64; }
 bool isWhite(const Rgb& p) { return std::min({p.r, p.g, p.b}) >= 100 && std::abs(p.r - p.b) < 40; }
-
-template <typename Pred>
-Box inkBox(const Bmp& bmp, int x0, int y0, int x1, int y1, Pred ink) {
-    Box box;
-    for (int y = std::max(0, y0); y <= std::min(bmp.height - 1, y1); ++y)
-        for (int x = std::max(0, x0); x <= std::min(bmp.width - 1, x1); ++x)
-            if (ink(bmp.at(x, y))) box.add(x, y);
-    return box;
-}
-
-struct Mean {
-    double r, g, b;
-};
-Mean mean(const Bmp& bmp, int x0, int y0, int x1, int y1) {
-    double r = 0, g = 0, b = 0;
-    int n = 0;
-    for (int y = y0; y <= y1; ++y)
-        for (int x = x0; x <= x1; ++x, ++n) {
-            const Rgb& p = bmp.at(x, y);
-            r += p.r, g += p.g, b += p.b;
-        }
-    return {r / n, g / n, b / n};
-}
 
 // ---- The grid as the picture must show it ----------------------------------
 

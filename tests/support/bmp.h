@@ -1,6 +1,7 @@
 #pragma once
 // A small reader of uncompressed 24-bit BMP files, for tests that look at the
 // committed pictures pixel by pixel.
+#include <algorithm>
 #include <cstdint>
 #include <fstream>
 #include <iterator>
@@ -69,5 +70,46 @@ inline Bmp parseBmp(const std::vector<uint8_t>& d) {
 }
 
 inline Bmp readBmp(const std::string& path) { return parseBmp(readFileBytes(path)); }
+
+// The smallest rectangle that holds every pixel added to it; both ends included.
+struct Box {
+    int left = 1 << 20, top = 1 << 20, right = -1, bottom = -1;
+    bool empty() const { return right < 0; }
+    int width() const { return right - left + 1; }
+    int height() const { return bottom - top + 1; }
+    void add(int x, int y) {
+        left = std::min(left, x), right = std::max(right, x);
+        top = std::min(top, y), bottom = std::max(bottom, y);
+    }
+    bool contains(int x, int y, int margin = 0) const {
+        return x >= left - margin && x <= right + margin && y >= top - margin && y <= bottom + margin;
+    }
+};
+
+// The box of the pixels in x0..x1, y0..y1 (cut to the picture) for which `ink` holds.
+template <typename Pred>
+Box inkBox(const Bmp& bmp, int x0, int y0, int x1, int y1, Pred ink) {
+    Box box;
+    for (int y = std::max(0, y0); y <= std::min(bmp.height - 1, y1); ++y)
+        for (int x = std::max(0, x0); x <= std::min(bmp.width - 1, x1); ++x)
+            if (ink(bmp.at(x, y))) box.add(x, y);
+    return box;
+}
+
+struct Mean {
+    double r, g, b;
+};
+
+// The average colour of x0..x1, y0..y1.
+inline Mean mean(const Bmp& bmp, int x0, int y0, int x1, int y1) {
+    double r = 0, g = 0, b = 0;
+    int n = 0;
+    for (int y = y0; y <= y1; ++y)
+        for (int x = x0; x <= x1; ++x, ++n) {
+            const Rgb& p = bmp.at(x, y);
+            r += p.r, g += p.g, b += p.b;
+        }
+    return {r / n, g / n, b / n};
+}
 
 }  // namespace testing_support

@@ -163,8 +163,11 @@ bool Win32ScreenWindow::addControls(const forms::ScreenDescription& screen) {
     controls_.assign(screen.controls.size(), nullptr);
     HFONT defaultFont = defaultControlFont();
     if (defaultFont) fonts_.push_back(defaultFont);
-    bool firstOption = true;
-    std::vector<HWND> buttons;
+    const std::vector<std::size_t> order = forms::tabOrder(screen);
+    // The option button first in tab order starts the screen's one option group.
+    const auto firstOption = std::find_if(order.begin(), order.end(), [&](std::size_t i) {
+        return screen.controls[i].type == forms::ControlType::OptionButton;
+    });
 
     for (std::size_t i = 0; i < screen.controls.size(); ++i) {
         const forms::ControlDescription& control = screen.controls[i];
@@ -176,10 +179,8 @@ bool Win32ScreenWindow::addControls(const forms::ScreenDescription& screen) {
                 style |= BS_PUSHBUTTON | WS_TABSTOP;
                 break;
             case forms::ControlType::OptionButton:
-                // The screen's option buttons are one group: the first starts
-                // it, and the arrow keys move within it.
-                style |= BS_AUTORADIOBUTTON | WS_TABSTOP | (firstOption ? WS_GROUP : 0);
-                firstOption = false;
+                // The arrow keys move within the group, which the next label ends.
+                style |= BS_AUTORADIOBUTTON | WS_TABSTOP | (firstOption != order.end() && *firstOption == i ? WS_GROUP : 0);
                 break;
             case forms::ControlType::Label:
                 // Left-aligned text that wraps between words and is clipped at its rectangle.
@@ -215,14 +216,11 @@ bool Win32ScreenWindow::addControls(const forms::ScreenDescription& screen) {
             if (control.foreColor) colours.fore = resolveColour(*control.foreColor);
             colours_.push_back(colours);
         }
-        if (control.type != forms::ControlType::Label) buttons.push_back(child);
     }
-    // Buttons lie above labels.
-    for (HWND button : buttons) SetWindowPos(button, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
-
-    // The tab order is the order of the children that take the focus.
+    // Buttons lie above labels, in tab order: the order of the children is
+    // the order in which Tab and the arrows visit them.
     HWND previous = HWND_TOP;
-    for (std::size_t index : forms::tabOrder(screen)) {
+    for (std::size_t index : order) {
         SetWindowPos(controls_[index], previous, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
         previous = controls_[index];
     }

@@ -1,0 +1,278 @@
+// Each screen's window as the Win32 window system builds it, read back
+// through the window's own messages and state: frame and client size,
+// placement, system menu, icon, controls, colours, fonts, the option group,
+// first focus, and the refusal to move, minimize or maximize. Run under Wine
+// on an X display without a window manager, where Wine's own move loop runs
+// (with one, Wine hands the move to the window manager).
+#include <windows.h>
+
+#include <cstdio>
+#include <cstring>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "check.h"
+#include "platform/win32/win32_window_system.h"
+#include "runtime/layout.h"
+#include "screens/descriptions.h"
+
+namespace {
+
+class RecordingEvents : public forms::WindowEvents {
+public:
+    int clicks = 0, closes = 0;
+    void buttonClicked(std::size_t) override { ++clicks; }
+    void closeRequested() override { ++closes; }
+};
+
+void pumpMessages(int milliseconds) {
+    const DWORD end = GetTickCount() + DWORD(milliseconds);
+    do {
+        MSG msg;
+        while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+            TranslateMessage(&msg);
+            DispatchMessageW(&msg);
+        }
+        Sleep(10);
+    } while (GetTickCount() < end);
+}
+
+bool sameRect(const RECT& a, const RECT& b) { return EqualRect(&a, &b) != FALSE; }
+
+RECT windowRect(HWND hwnd) {
+    RECT r;
+    GetWindowRect(hwnd, &r);
+    return r;
+}
+
+// Right and Enter, posted once a move loop has put the pointer on the caption
+// (a posted key carries the pointer's place of the moment); the loop moves
+// the window when the pointer, moved by Right, reports its motion.
+DWORD WINAPI pressRightThenEnter(void* hwnd) {
+    Sleep(200);
+    PostMessageW(HWND(hwnd), WM_KEYDOWN, VK_RIGHT, 0);
+    Sleep(300);
+    PostMessageW(HWND(hwnd), WM_KEYDOWN, VK_RETURN, 0);
+    return 0;
+}
+
+// The keyboard's move command: SC_MOVE, then Right and Enter, with which a
+// move loop moves the window 8 pixels and keeps it there.
+RECT afterKeyboardMove(HWND hwnd) {
+    HANDLE keys = CreateThread(nullptr, 0, pressRightThenEnter, hwnd, 0, nullptr);
+    SendMessageW(hwnd, WM_SYSCOMMAND, SC_MOVE, 0);
+    WaitForSingleObject(keys, 5000);
+    CloseHandle(keys);
+    pumpMessages(100);
+    return windowRect(hwnd);
+}
+
+// A press on the caption, a drag of 40 pixels and the release.
+RECT afterCaptionDrag(HWND hwnd) {
+    const RECT before = windowRect(hwnd);
+    const POINT start{(before.left + before.right) / 2, before.top + GetSystemMetrics(SM_CYCAPTION) / 2};
+    SetCursorPos(start.x + 40, start.y + 30);
+    PostMessageW(hwnd, WM_MOUSEMOVE, 0, MAKELPARAM(start.x + 40, start.y + 30));
+    PostMessageW(hwnd, WM_LBUTTONUP, 0, MAKELPARAM(start.x + 40, start.y + 30));
+    SendMessageW(hwnd, WM_NCLBUTTONDOWN, HTCAPTION, MAKELPARAM(start.x, start.y));
+    pumpMessages(100);
+    SetCursorPos(0, 0);
+    return windowRect(hwnd);
+}
+
+// A window that leaves every command to the system, as a control: the same
+// acts that a screen must refuse do move it, so the checks below can fail.
+void checkTheMovesMoveAnOrdinaryWindow() {
+    WNDCLASSW windowClass{};
+    windowClass.lpfnWndProc = DefWindowProcW;
+    windowClass.hInstance = GetModuleHandleW(nullptr);
+    windowClass.lpszClassName = L"OrdinaryWindow";
+    RegisterClassW(&windowClass);
+    HWND hwnd = CreateWindowExW(0, L"OrdinaryWindow", L"Ordinary", WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU, 100,
+                                100, 300, 200, nullptr, nullptr, windowClass.hInstance, nullptr);
+    ShowWindow(hwnd, SW_SHOW);
+    SetForegroundWindow(hwnd);
+    pumpMessages(300);
+    const RECT before = windowRect(hwnd);
+    CHECK(!sameRect(afterKeyboardMove(hwnd), before), "control: the keyboard's move command moves an ordinary window");
+    const RECT middle = windowRect(hwnd);
+    CHECK(!sameRect(afterCaptionDrag(hwnd), middle), "control: a caption drag moves an ordinary window");
+    DestroyWindow(hwnd);
+    pumpMessages(100);
+}
+
+void checkFrame(const forms::ScreenDescription& screen, HWND hwnd) {
+    const std::string name = screen.name;
+    const forms::PixelRect client = forms::clientRect(screen);
+
+    wchar_t title[256] = {};
+    GetWindowTextW(hwnd, title, 256);
+    CHECK(win32platform::widen(screen.caption) == title, name + ": caption");
+
+    RECT clientRect;
+    GetClientRect(hwnd, &clientRect);
+    CHECK_EQ(clientRect.right, LONG(client.width), name + ": client width");
+    CHECK_EQ(clientRect.bottom, LONG(client.height), name + ": client height");
+    if (forms::usesManualPlacement(screen)) {
+        POINT origin{0, 0};
+        ClientToScreen(hwnd, &origin);
+        CHECK_EQ(origin.x, LONG(client.x), name + ": client left on the display");
+        CHECK_EQ(origin.y, LONG(client.y), name + ": client top on the display");
+    }
+
+    const LONG style = GetWindowLongW(hwnd, GWL_STYLE);
+    CHECK((style & WS_CAPTION) == WS_CAPTION, name + ": caption and single border");
+    CHECK(style & WS_SYSMENU, name + ": system menu and close box");
+    CHECK(!(style & (WS_THICKFRAME | WS_MINIMIZEBOX | WS_MAXIMIZEBOX)), name + ": no sizing border, minimize or maximize box");
+    CHECK(!(style & WS_POPUP) && !GetWindow(hwnd, GW_OWNER), name + ": a top-level window without owner");
+
+    HMENU menu = GetSystemMenu(hwnd, FALSE);
+    for (UINT command : {SC_MOVE, SC_SIZE, SC_MINIMIZE, SC_MAXIMIZE, SC_RESTORE}) {
+        CHECK(GetMenuState(menu, command, MF_BYCOMMAND) == UINT(-1), name + ": system menu item " + std::to_string(command) + " absent");
+    }
+    CHECK(GetMenuState(menu, SC_CLOSE, MF_BYCOMMAND) != UINT(-1), name + ": system menu offers Close");
+
+    for (WPARAM kind : {WPARAM(ICON_BIG), WPARAM(ICON_SMALL)}) {
+        auto icon = HICON(SendMessageW(hwnd, WM_GETICON, kind, 0));
+        CHECK(icon != nullptr, name + ": icon " + std::to_string(kind));
+    }
+    ICONINFO info{};
+    BITMAP colour{};
+    if (GetIconInfo(HICON(SendMessageW(hwnd, WM_GETICON, ICON_BIG, 0)), &info)) {
+        GetObjectW(info.hbmColor, sizeof colour, &colour);
+        DeleteObject(info.hbmColor);
+        DeleteObject(info.hbmMask);
+    }
+    CHECK(colour.bmWidth == 32 && colour.bmHeight == 32, name + ": the big icon is the 32 by 32 image");
+
+    // The user cannot move, minimize or maximize the screen.
+    const RECT placed = windowRect(hwnd);
+    CHECK(sameRect(afterKeyboardMove(hwnd), placed), name + ": the keyboard's move command moves nothing");
+    CHECK(sameRect(afterCaptionDrag(hwnd), placed), name + ": a caption drag moves nothing");
+    SendMessageW(hwnd, WM_SYSCOMMAND, SC_MINIMIZE, 0);
+    SendMessageW(hwnd, WM_SYSCOMMAND, SC_MAXIMIZE, 0);
+    pumpMessages(100);
+    CHECK(!IsIconic(hwnd) && !IsZoomed(hwnd) && sameRect(windowRect(hwnd), placed), name + ": not minimized or maximized");
+}
+
+void checkControls(const forms::ScreenDescription& screen, const win32platform::Win32ScreenWindow& window) {
+    const std::string screenName = screen.name;
+    HWND hwnd = window.hwnd();
+    for (std::size_t i = 0; i < screen.controls.size(); ++i) {
+        const forms::ControlDescription& control = screen.controls[i];
+        const std::string name = screenName + "." + control.name + "(" + std::to_string(control.index) + ")";
+        HWND child = window.control(i);
+        if (control.type == forms::ControlType::Image) {
+            CHECK(child == nullptr, name + ": an image box is drawn on the screen, no window of its own");
+            continue;
+        }
+        CHECK(child && GetParent(child) == hwnd, name + ": a child of the screen");
+        if (!child) continue;
+
+        RECT r;
+        GetWindowRect(child, &r);
+        MapWindowPoints(nullptr, hwnd, reinterpret_cast<POINT*>(&r), 2);
+        const forms::PixelRect expected = forms::controlRect(control);
+        CHECK(r.left == expected.x && r.top == expected.y && r.right - r.left == expected.width &&
+                  r.bottom - r.top == expected.height,
+              name + ": place and size");
+        wchar_t text[256] = {};
+        GetWindowTextW(child, text, 256);
+        CHECK(win32platform::widen(control.caption) == text, name + ": caption");
+
+        wchar_t kind[32] = {};
+        GetClassNameW(child, kind, 32);
+        const LONG style = GetWindowLongW(child, GWL_STYLE);
+        switch (control.type) {
+            case forms::ControlType::CommandButton:
+                CHECK(lstrcmpiW(kind, L"Button") == 0 && (style & 0xF) == BS_PUSHBUTTON, name + ": a push button");
+                break;
+            case forms::ControlType::OptionButton:
+                CHECK(lstrcmpiW(kind, L"Button") == 0 && (style & 0xF) == BS_AUTORADIOBUTTON, name + ": an option button");
+                break;
+            case forms::ControlType::Label:
+                CHECK(lstrcmpiW(kind, L"Static") == 0 && (style & 0x1F) == SS_LEFT && (style & SS_NOPREFIX),
+                      name + ": a left-aligned, wrapping label");
+                CHECK(!(style & WS_TABSTOP), name + ": a label takes no focus");
+                break;
+            case forms::ControlType::Image:
+                break;
+        }
+
+        if (control.font) {
+            LOGFONTW font{};
+            GetObjectW(HFONT(SendMessageW(child, WM_GETFONT, 0, 0)), sizeof font, &font);
+            CHECK_EQ(font.lfHeight, LONG(-control.font->pixelSize()), name + ": em height at 96 dots per inch");
+            CHECK(win32platform::widen(control.font->name) == font.lfFaceName, name + ": font face");
+            CHECK_EQ(font.lfWeight, LONG(control.font->weight), name + ": font weight");
+        } else {
+            CHECK(SendMessageW(child, WM_GETFONT, 0, 0) != 0, name + ": the system's control font");
+        }
+
+        if (control.backColor || control.foreColor) {
+            // The colours the screen gives the control when it paints, system colours looked up.
+            HDC dc = CreateCompatibleDC(nullptr);
+            const UINT message = control.type == forms::ControlType::CommandButton ? WM_CTLCOLORBTN : WM_CTLCOLORSTATIC;
+            auto brush = HBRUSH(SendMessageW(hwnd, message, WPARAM(dc), LPARAM(child)));
+            if (control.foreColor) {
+                const forms::Colour c = *control.foreColor;
+                const COLORREF expectedFore = c.isSystemColour() ? GetSysColor(c.systemColourIndex()) : RGB(c.red(), c.green(), c.blue());
+                CHECK_EQ(unsigned(GetTextColor(dc)), unsigned(expectedFore), name + ": text colour");
+            }
+            if (control.backColor) {
+                const forms::Colour c = *control.backColor;
+                const COLORREF expectedBack = c.isSystemColour() ? GetSysColor(c.systemColourIndex()) : RGB(c.red(), c.green(), c.blue());
+                LOGBRUSH logBrush{};
+                CHECK(brush && GetObjectW(brush, sizeof logBrush, &logBrush), name + ": an opaque background brush");
+                CHECK_EQ(unsigned(logBrush.lbColor), unsigned(expectedBack), name + ": background colour");
+                CHECK_EQ(unsigned(GetBkColor(dc)), unsigned(expectedBack), name + ": text background colour");
+                CHECK_EQ(GetBkMode(dc), OPAQUE, name + ": opaque");
+            }
+            DeleteDC(dc);
+        }
+    }
+
+    // The option buttons are one group, in which the arrow keys go round.
+    std::vector<HWND> options;
+    for (std::size_t i = 0; i < screen.controls.size(); ++i) {
+        if (screen.controls[i].type == forms::ControlType::OptionButton) options.push_back(window.control(i));
+    }
+    if (options.size() == 2) {
+        CHECK(GetNextDlgGroupItem(hwnd, options[0], FALSE) == options[1], screenName + ": the next in the group");
+        CHECK(GetNextDlgGroupItem(hwnd, options[1], FALSE) == options[0], screenName + ": the group goes round");
+    }
+
+    const auto first = forms::initialFocus(screen);
+    CHECK(first && GetFocus() == window.control(*first), screenName + ": the first control in tab order has the focus");
+}
+
+}  // namespace
+
+int main() {
+    checkTheMovesMoveAnOrdinaryWindow();
+
+    const forms::ScreenDescription* screens[] = {&screens::Form1Description, &screens::Form2Description,
+                                                 &screens::Form3Description, &screens::Form4Description,
+                                                 &screens::Form5Description, &screens::Form6Description};
+    win32platform::Win32WindowSystem system;
+    for (const forms::ScreenDescription* screen : screens) {
+        std::printf("screen: %s\n", screen->name);
+        std::fflush(stdout);
+        RecordingEvents events;
+        auto window = system.buildWindow(*screen, events);
+        CHECK(window != nullptr, std::string(screen->name) + ": built");
+        if (!window) continue;
+        auto& real = static_cast<win32platform::Win32ScreenWindow&>(*window);
+        CHECK(!IsWindowVisible(real.hwnd()), std::string(screen->name) + ": built invisible");
+        CHECK(window->show(), std::string(screen->name) + ": shown");
+        pumpMessages(300);
+        checkControls(*screen, real);
+        checkFrame(*screen, real.hwnd());
+        CHECK(events.clicks == 0 && events.closes == 0, std::string(screen->name) + ": nothing pressed or closed");
+        CHECK(window->hide() && !IsWindowVisible(real.hwnd()), std::string(screen->name) + ": hidden");
+        pumpMessages(100);
+    }
+    std::printf("%d failure(s)\n", wintest::failures());
+    return wintest::failures() == 0 ? 0 : 1;
+}

@@ -39,12 +39,17 @@ double msBetween(Clock::time_point from, Clock::time_point to) {
     return std::chrono::duration<double, std::milli>(to - from).count();
 }
 
-double median(std::vector<double> values) {
+// The value below which a share `q` of the values lie, between neighbours.
+double quantile(std::vector<double> values, double q) {
     if (values.empty()) return 0;
     std::sort(values.begin(), values.end());
-    const std::size_t mid = values.size() / 2;
-    return values.size() % 2 ? values[mid] : (values[mid - 1] + values[mid]) / 2;
+    const double place = q * double(values.size() - 1);
+    const std::size_t below = std::size_t(place);
+    const double above = below + 1 < values.size() ? values[below + 1] : values[below];
+    return values[below] + (above - values[below]) * (place - double(below));
 }
+
+double median(const std::vector<double>& values) { return quantile(values, 0.5); }
 
 // The peak resident set of a process, in kB, from /proc.
 long peakResidentKb(pid_t pid) {
@@ -173,11 +178,11 @@ struct ProgramRun {
     long peakKb = 0;                // with its last window shown
 };
 
-const std::vector<std::string> kEnvironmentExtras = {"QT_QPA_PLATFORM=xcb"};
-
+// Both programs draw on this display, whatever platform the caller's
+// environment asks Qt for.
 std::vector<std::string> environmentOf(const e2e::XSession& x) {
     std::vector<std::string> env = x.environment();
-    env.insert(env.end(), kEnvironmentExtras.begin(), kEnvironmentExtras.end());
+    env.push_back("QT_QPA_PLATFORM=xcb");
     return env;
 }
 
@@ -243,6 +248,52 @@ void learnLooks(e2e::XSession& x, const WindowLook& bareLook, const std::vector<
 
 const char* verdict(bool within) { return within ? "yes" : "NO"; }
 
+double megabytes(double kb) { return kb * 1024 / 1e6; }  // /proc counts kB of 1024 bytes
+
+// "median (quartiles)" of times in ms.
+std::string spread(const std::vector<double>& ms) {
+    char text[64];
+    std::snprintf(text, sizeof text, "%.1f ms (%.1f-%.1f)", median(ms), quantile(ms, 0.25), quantile(ms, 0.75));
+    return text;
+}
+
+void report(const std::vector<ProgramRun>& bareRuns, const std::vector<ProgramRun>& programRuns, int lost,
+            const std::string& display) {
+    std::vector<double> bareStart, programStart, advanceMedians, barePeak, programPeak;
+    std::vector<std::vector<double>> perAdvance(5);
+    for (const ProgramRun& r : bareRuns) {
+        bareStart.push_back(r.startMs);
+        barePeak.push_back(double(r.peakKb));
+    }
+    for (const ProgramRun& r : programRuns) {
+        programStart.push_back(r.startMs);
+        programPeak.push_back(double(r.peakKb));
+        advanceMedians.push_back(median(r.advanceMs));
+        for (std::size_t s = 0; s < r.advanceMs.size(); ++s) perAdvance[s].push_back(r.advanceMs[s]);
+    }
+    const double ratio = median(programStart) / median(bareStart);
+    const double advance = median(advanceMedians);
+    const double extraMb = megabytes(median(programPeak) - median(barePeak));
+
+    std::printf("zorvandel benchmark: %zu starts of each (%d lost), %u cores, display %s\n", programRuns.size(),
+                lost, std::thread::hardware_concurrency(), display.c_str());
+    std::printf("  exec to painted, median (quartiles): bare window %s, zorvandel screen 1 %s\n",
+                spread(bareStart).c_str(), spread(programStart).c_str());
+    std::printf("  press to next screen painted, median over the starts:");
+    for (std::size_t s = 0; s < perAdvance.size(); ++s) {
+        std::printf(" %zu>%zu %.1f ms", s + 1, s + 2, median(perAdvance[s]));
+    }
+    std::printf("\n  peak resident, median: bare window %.1f MB, zorvandel on screen 6 %.1f MB\n\n",
+                megabytes(median(barePeak)), megabytes(median(programPeak)));
+    std::printf("  %-50s %9s  %-9s %s\n", "figure", "measured", "bound", "within");
+    std::printf("  %-50s %9.2f  %-9s %s\n", "(a) exec to screen 1 painted, ratio to bare window", ratio, "<= 1.2",
+                verdict(ratio <= kStartRatioBound));
+    std::printf("  %-50s %6.1f ms  %-9s %s\n", "(b) press to next screen painted, median of 5", advance,
+                "<= 16 ms", verdict(advance <= kAdvanceBoundMs));
+    std::printf("  %-50s %6.1f MB  %-9s %s\n", "(c) peak resident on screen 6, less bare window", extraMb,
+                "<= 8 MB", verdict(extraMb <= kMemoryBoundMb));
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -267,47 +318,17 @@ int main(int argc, char** argv) {
         learnLooks(x, bareLook, looks, bare, screens);
         waitForNoWindow(x);
 
+        // Alternately, so that a change of load on the machine meets both alike.
         std::vector<ProgramRun> bareRuns, programRuns;
-        int failed = 0;
+        int lost = 0;
         for (int i = 0; i < runs; ++i) {
-            if (auto run = runBare(x, bare)) bareRuns.push_back(*run); else ++failed;
+            if (auto run = runBare(x, bare)) bareRuns.push_back(*run); else ++lost;
             waitForNoWindow(x);
-            if (auto run = runProgram(x, screens)) programRuns.push_back(*run); else ++failed;
+            if (auto run = runProgram(x, screens)) programRuns.push_back(*run); else ++lost;
             waitForNoWindow(x);
         }
         if (bareRuns.empty() || programRuns.empty()) throw std::runtime_error("no run came through");
-
-        std::vector<double> bareStart, programStart, advanceMedians, barePeak, programPeak;
-        std::vector<std::vector<double>> perAdvance(screens.size() - 1);
-        for (const ProgramRun& r : bareRuns) {
-            bareStart.push_back(r.startMs);
-            barePeak.push_back(double(r.peakKb));
-        }
-        for (const ProgramRun& r : programRuns) {
-            programStart.push_back(r.startMs);
-            programPeak.push_back(double(r.peakKb));
-            advanceMedians.push_back(median(r.advanceMs));
-            for (std::size_t s = 0; s < r.advanceMs.size(); ++s) perAdvance[s].push_back(r.advanceMs[s]);
-        }
-        const double ratio = median(programStart) / median(bareStart);
-        const double advance = median(advanceMedians);
-        const double extraMb = (median(programPeak) - median(barePeak)) * 1024 / 1e6;  // kB of /proc are KiB
-
-        std::printf("zorvandel benchmark: %zu + %zu runs (%d lost), %u cores, display %s\n", bareRuns.size(),
-                    programRuns.size(), failed, std::thread::hardware_concurrency(), x.name().c_str());
-        std::printf("  start, exec to painted (median): bare window %.1f ms, zorvandel screen 1 %.1f ms\n",
-                    median(bareStart), median(programStart));
-        std::printf("  advance, press to painted (median over runs):");
-        for (std::size_t s = 0; s < perAdvance.size(); ++s) std::printf(" %zu>%zu %.1f ms", s + 1, s + 2, median(perAdvance[s]));
-        std::printf("\n  peak resident (median): bare window %.1f MB, zorvandel on screen 6 %.1f MB\n\n",
-                    median(barePeak) * 1024 / 1e6, median(programPeak) * 1024 / 1e6);
-        std::printf("  %-52s %9s  %-9s %s\n", "figure", "measured", "bound", "within");
-        std::printf("  %-52s %9.2f  %-9s %s\n", "(a) start to screen 1 painted, ratio to bare window", ratio,
-                    "<= 1.2", verdict(ratio <= kStartRatioBound));
-        std::printf("  %-52s %6.1f ms  %-9s %s\n", "(b) press to next screen painted, median of 5", advance,
-                    "<= 16 ms", verdict(advance <= kAdvanceBoundMs));
-        std::printf("  %-52s %6.1f MB  %-9s %s\n", "(c) peak resident on screen 6, less bare window", extraMb,
-                    "<= 8 MB", verdict(extraMb <= kMemoryBoundMb));
+        report(bareRuns, programRuns, lost, x.name());
         return 0;
     } catch (const std::exception& e) {
         std::fprintf(stderr, "zorvandel-bench: %s\n", e.what());

@@ -1,0 +1,79 @@
+// The start of zorvandel.exe under Wine: from exec to screen 1 mapped, as a
+// ratio to a bare Win32 window with one push button started the same way in
+// the same run. Xvfb with openbox; one Wine server kept running throughout so
+// that both programs start against the same warm prefix; the runs of the two
+// alternate, and the figure is the ratio of their medians.
+//   wine_startup_bench [runs]
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "x_session.h"
+
+using namespace e2e;
+using Clock = std::chrono::steady_clock;
+
+namespace {
+
+struct Program {
+    const char* name;
+    const char* exe;
+    std::string title;
+    std::vector<double> milliseconds;
+};
+
+std::vector<std::string> wineEnvironment(const XSession& x) {
+    std::vector<std::string> env = x.environment();
+    env.insert(env.end(), {std::string("WINEPREFIX=") + WINEPREFIX_DIR, "WINEDEBUG=-all", "WINEDLLOVERRIDES=mscoree,mshtml="});
+    return env;
+}
+
+// One start: exec, then poll until the window is mapped; then close it.
+double startOnce(XSession& x, const Program& program) {
+    const Clock::time_point begin = Clock::now();
+    ChildProcess child({"wine", program.exe}, wineEnvironment(x));
+    if (!x.waitUntil([&] { return !x.findWindows(program.title).empty(); }, 60s)) {
+        std::fprintf(stderr, "%s never mapped its window\n", program.name);
+        std::exit(1);
+    }
+    const double ms = std::chrono::duration<double, std::milli>(Clock::now() - begin).count();
+    x.key("F4", {"Alt_L"});
+    if (!child.waitForExit(10s)) std::fprintf(stderr, "%s did not end on Alt+F4\n", program.name);
+    return ms;
+}
+
+double median(std::vector<double> values) {
+    std::sort(values.begin(), values.end());
+    const std::size_t n = values.size();
+    return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 10;
+    XSession x;
+    ChildProcess server({"wineserver", "-p"}, wineEnvironment(x));  // kept running between the starts
+
+    Program zorvandel{"zorvandel.exe", ZORVANDEL_EXE, "Zorvandel!! By Brovix42 :D", {}};
+    Program bare{"bare window", BARE_WINDOW_EXE, "Bare window", {}};
+    startOnce(x, bare);  // warms the prefix: its first start is the slowest
+    startOnce(x, zorvandel);
+    for (int i = 0; i < runs; ++i) {
+        zorvandel.milliseconds.push_back(startOnce(x, zorvandel));
+        bare.milliseconds.push_back(startOnce(x, bare));
+    }
+
+    for (const Program* p : {&zorvandel, &bare}) {
+        std::printf("%-14s median %7.1f ms  (min %.1f, max %.1f, %d runs)\n", p->name, median(p->milliseconds),
+                    *std::min_element(p->milliseconds.begin(), p->milliseconds.end()),
+                    *std::max_element(p->milliseconds.begin(), p->milliseconds.end()), runs);
+    }
+    const double ratio = median(zorvandel.milliseconds) / median(bare.milliseconds);
+    std::printf("exec to screen 1 mapped under Wine, as a ratio to a bare window: %.2f (at most 1.2)\n", ratio);
+    ChildProcess({"wineserver", "-k"}, wineEnvironment(x)).waitForExit(20s);
+    return ratio <= 1.2 ? 0 : 1;
+}

@@ -1,0 +1,324 @@
+// zorvandel.exe under Wine in Xvfb with openbox, driven like a user: titles,
+// client sizes and places, the order of map and unmap in each advance, the
+// keyboard, screen 6's option group, each screen's pixels against its
+// picture, the end after closing screen 1, a middle screen or screen 6, and,
+// inside Wine's own desktop where Wine draws the frames, the refusal to move.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <optional>
+#include <thread>
+#include <unistd.h>
+
+#include "tests/support/bmp.h"
+#include "x_session.h"
+
+using namespace e2e;
+
+namespace {
+
+const std::string kTrickTitle = "Zorvandel!! By Brovix42 :D";
+const std::string kLastTitle = "Was This Correct?";
+
+struct ScreenCase {
+    const std::string& title;
+    std::optional<std::pair<int, int>> clientPlace;  // manual placement only
+    int width, height;
+    Rect button;              // Command1 in client pixels
+    const char* picture;      // the file in assets/, or none
+    int pictureLeft;          // the picture's left edge in client pixels
+};
+
+const ScreenCase kScreens[] = {
+    {kTrickTitle, std::make_pair(188, 207), 614, 282, {408, 120, 89, 57}, "start", -16},
+    {kTrickTitle, std::nullopt, 622, 312, {408, 232, 89, 57}, "number-choice", 0},
+    {kTrickTitle, std::nullopt, 625, 310, {416, 256, 97, 49}, "digit-subtraction", 0},
+    {kTrickTitle, std::nullopt, 696, 458, {0, 424, 696, 33}, "symbol-grid", 0},
+    {kTrickTitle, std::make_pair(138, 129), 693, 451, {608, 424, 81, 25}, "answer", 0},
+    {kLastTitle, std::make_pair(223, 171), 550, 360, {}, nullptr, 0},
+};
+
+// Screen 6's option buttons in client pixels.
+const Rect kYes{104, 216, 65, 65};
+const Rect kNo{344, 216, 65, 65};
+
+std::vector<std::string> wineEnvironment(const XSession& x) {
+    std::vector<std::string> env = x.environment();
+    env.insert(env.end(), {std::string("WINEPREFIX=") + WINEPREFIX_DIR, "WINEDEBUG=-all", "WINEDLLOVERRIDES=mscoree,mshtml="});
+    return env;
+}
+
+bool inside(const Rect& r, int x, int y) { return x >= r.x && y >= r.y && x < r.x + r.width && y < r.y + r.height; }
+
+uint32_t at(const std::vector<uint32_t>& pixels, const Rect& area, int x, int y) {
+    return pixels[size_t(y) * size_t(area.width) + size_t(x)];
+}
+
+// Whether an option button's round mark holds its dot: the middle of the
+// mark's white disc is dark when the option is chosen.
+bool chosen(const std::vector<uint32_t>& client, const Rect& area, const Rect& option) {
+    int left = option.x + 20, right = -1, top = option.y + option.height, bottom = -1;
+    for (int y = option.y; y < option.y + option.height; ++y) {
+        for (int x = option.x; x < option.x + 20; ++x) {
+            const uint32_t p = at(client, area, x, y);
+            if ((p >> 16 & 0xff) >= 200 && (p >> 8 & 0xff) >= 200 && (p & 0xff) >= 200) {
+                left = std::min(left, x), right = std::max(right, x), top = std::min(top, y), bottom = std::max(bottom, y);
+            }
+        }
+    }
+    if (right < 0) return false;
+    const uint32_t middle = at(client, area, (left + right) / 2, (top + bottom) / 2);
+    return (middle >> 16 & 0xff) < 80 && (middle >> 8 & 0xff) < 80 && (middle & 0xff) < 80;
+}
+
+class WineRun : public ::testing::Test {
+protected:
+    XSession x;
+    std::optional<ChildProcess> program;
+
+    void start(const std::vector<std::string>& argv) {
+        program.emplace(argv, wineEnvironment(x), "/tmp/zorvandel-wine-e2e.log");
+    }
+    void SetUp() override { start({"wine", ZORVANDEL_EXE}); }
+    void TearDown() override {
+        program.reset();
+        ChildProcess({"wineserver", "-k"}, wineEnvironment(x)).waitForExit(20s);
+    }
+
+    // The one viewable window with this title that is not `previous`, once
+    // `previous` is no longer viewable. A first start in a prefix is slow.
+    Window waitForNextScreen(const std::string& title, Window previous) {
+        Window found = 0;
+        x.waitUntil(
+            [&] {
+                const auto windows = x.findWindows(title);
+                found = windows.size() == 1 && windows[0] != previous ? windows[0] : 0;
+                return found && (!previous || !x.isViewable(previous));
+            },
+            60s);
+        return found;
+    }
+
+    void press(Window screen, const ScreenCase& sc) {
+        const Rect client = x.clientRect(screen);
+        x.click(client.x + sc.button.x + sc.button.width / 2, client.y + sc.button.y + sc.button.height / 2);
+    }
+
+    Window advanceTo(int target) {
+        Window current = waitForNextScreen(kScreens[0].title, 0);
+        for (int s = 1; s < target && current; ++s) {
+            press(current, kScreens[s - 1]);
+            current = waitForNextScreen(kScreens[s].title, current);
+        }
+        return current;
+    }
+
+    // Alt+F4 once the screen has the keyboard focus.
+    void closeWithKeyboard(Window screen) {
+        EXPECT_TRUE(x.waitUntil([&] { return x.focusedWindow() == screen; }, 10s)) << "the screen has the focus";
+        x.key("F4", {"Alt_L"});
+    }
+
+    // The program exits with status 0, its windows go, and no process of the
+    // prefix (the program's nor Wine's own) stays behind.
+    void expectEndsWithNoProcessLeft() {
+        const auto status = program->waitForExit(20s);
+        ASSERT_TRUE(status.has_value()) << "the program is still running";
+        EXPECT_EQ(*status, 0);
+        EXPECT_TRUE(x.waitUntil([&] { return x.clientWindows(false).empty(); }, 5s));
+        ChildProcess wineserverWait({"wineserver", "-w"}, wineEnvironment(x));
+        EXPECT_TRUE(wineserverWait.waitForExit(30s).has_value()) << "Wine processes remain in the prefix";
+    }
+
+    // Every client pixel that the picture covers, apart from the button, is the picture's.
+    void expectPicture(Window screen, const ScreenCase& sc) {
+        const std::string path = std::string(ASSETS_DIR) + "/" + sc.picture + ".bmp";
+        if (access(path.c_str(), R_OK) != 0) {
+            ADD_FAILURE() << path << " is missing";
+            return;
+        }
+        const testing_support::Bmp picture = testing_support::readBmp(path);
+        const Rect client = x.clientRect(screen);
+        const auto pixels = x.grab(client);
+        int compared = 0, differing = 0;
+        for (int y = 0; y < client.height && y < picture.height; ++y) {
+            for (int px = 0; px < client.width; ++px) {
+                const int sx = px - sc.pictureLeft;
+                if (sx >= picture.width || inside(sc.button, px, y)) continue;
+                const testing_support::Rgb& p = picture.at(sx, y);
+                const uint32_t expected = uint32_t(p.r) << 16 | uint32_t(p.g) << 8 | uint32_t(p.b);
+                ++compared;
+                if (at(pixels, client, px, y) != expected) ++differing;
+            }
+        }
+        EXPECT_GT(compared, client.width * (client.height - 60));
+        EXPECT_EQ(differing, 0) << "of " << compared << " pixels";
+    }
+};
+
+bool contains(const std::vector<std::string>& list, const std::string& item) {
+    return std::find(list.begin(), list.end(), item) != list.end();
+}
+
+}  // namespace
+
+TEST_F(WineRun, WalksAllSixScreensWithTheirPlacesPicturesAndKeyboard) {
+    Window current = waitForNextScreen(kScreens[0].title, 0);
+    ASSERT_NE(current, 0u) << "screen 1 never appeared";
+    EXPECT_TRUE(x.waitUntil([&] { return x.focusedWindow() == current; }, 10s)) << "screen 1 has the focus";
+
+    // Esc presses nothing.
+    x.key("Escape");
+    std::this_thread::sleep_for(700ms);
+    EXPECT_EQ(x.findWindows(kTrickTitle), std::vector<Window>{current});
+
+    uint32_t background = 0;
+    for (int s = 1; s <= 6; ++s) {
+        const ScreenCase& sc = kScreens[s - 1];
+        SCOPED_TRACE("screen " + std::to_string(s));
+        EXPECT_EQ(x.title(current), sc.title);
+        const Rect client = x.clientRect(current);
+        EXPECT_EQ(client.width, sc.width);
+        EXPECT_EQ(client.height, sc.height);
+        if (sc.clientPlace) {
+            EXPECT_EQ(client.x, sc.clientPlace->first);
+            EXPECT_EQ(client.y, sc.clientPlace->second);
+        }
+        // Wine tells the window manager of no sizing border and no maximize
+        // box; moving and minimizing stay with openbox whatever the program does.
+        const auto allowed = x.atomNames(current, "_NET_WM_ALLOWED_ACTIONS");
+        EXPECT_TRUE(contains(allowed, "_NET_WM_ACTION_CLOSE"));
+        for (const char* refused : {"_NET_WM_ACTION_RESIZE", "_NET_WM_ACTION_MAXIMIZE_HORZ", "_NET_WM_ACTION_MAXIMIZE_VERT"}) {
+            EXPECT_FALSE(contains(allowed, refused)) << refused;
+        }
+        std::this_thread::sleep_for(300ms);  // the first paint
+        if (sc.picture) expectPicture(current, sc);
+        if (s == 4) {
+            // Below the picture, one row of the background shows, right of nothing: the button spans the width.
+            const auto row = x.grab({client.x, client.y + client.height - 1, client.width, 1});
+            background = row[0];
+            EXPECT_TRUE(std::all_of(row.begin(), row.end(), [&](uint32_t p) { return p == background; }));
+        }
+        if (s == 6) break;
+
+        // The advance: the next screen's frame is mapped before this one's is unmapped.
+        x.recordMapOrder();
+        const Window oldFrame = x.frameOf(current);
+        if (s == 1) {
+            x.key("space");  // the focused button
+        } else if (s == 2) {
+            x.key("Return");
+        } else {
+            press(current, sc);
+        }
+        const Window next = waitForNextScreen(kScreens[s].title, current);
+        ASSERT_NE(next, 0u) << "screen " << s + 1 << " never replaced screen " << s;
+        const Window newFrame = x.frameOf(next);
+        const auto events = x.takeMapEvents();
+        const auto mapped = std::find_if(events.begin(), events.end(),
+                                         [&](const MapEvent& e) { return e.mapped && e.frame == newFrame; });
+        const auto unmapped = std::find_if(events.begin(), events.end(),
+                                           [&](const MapEvent& e) { return !e.mapped && e.frame == oldFrame; });
+        ASSERT_NE(mapped, events.end());
+        ASSERT_NE(unmapped, events.end());
+        EXPECT_LT(mapped - events.begin(), unmapped - events.begin());
+        current = next;
+    }
+
+    // Screen 6: the window-text colour around black labels whose captions are
+    // in the button-face colour, the background of screen 4's last row.
+    const Rect client = x.clientRect(current);
+    auto pixels = x.grab(client);
+    EXPECT_EQ(at(pixels, client, 5, 5), 0x000000u);
+    EXPECT_EQ(at(pixels, client, 549, 359), 0x000000u);
+    int captionPixels = 0;
+    for (int y = 232; y < 289; ++y) {
+        for (int px = 232; px < 337; ++px) captionPixels += at(pixels, client, px, y) == background;
+    }
+    EXPECT_GT(captionPixels, 50) << "\"Or\" in the button-face colour";
+
+    // The option group: none chosen at first; the arrows choose within the group.
+    EXPECT_FALSE(chosen(pixels, client, kYes));
+    EXPECT_FALSE(chosen(pixels, client, kNo));
+    x.key("Up");
+    std::this_thread::sleep_for(500ms);
+    pixels = x.grab(client);
+    EXPECT_TRUE(chosen(pixels, client, kYes));
+    EXPECT_FALSE(chosen(pixels, client, kNo));
+    x.key("Down");
+    std::this_thread::sleep_for(500ms);
+    pixels = x.grab(client);
+    EXPECT_FALSE(chosen(pixels, client, kYes));
+    EXPECT_TRUE(chosen(pixels, client, kNo));
+    // A click on "Yes" chooses it; a click on a label changes nothing, and nothing ends.
+    x.click(client.x + kYes.x + 30, client.y + kYes.y + kYes.height / 2);
+    x.click(client.x + 280, client.y + 55);
+    std::this_thread::sleep_for(500ms);
+    pixels = x.grab(client);
+    EXPECT_TRUE(chosen(pixels, client, kYes));
+    EXPECT_FALSE(chosen(pixels, client, kNo));
+    EXPECT_TRUE(program->running());
+
+    closeWithKeyboard(current);
+    expectEndsWithNoProcessLeft();
+}
+
+TEST_F(WineRun, ClosingScreenOneEndsTheProgram) {
+    const Window screen = advanceTo(1);
+    ASSERT_NE(screen, 0u);
+    closeWithKeyboard(screen);
+    expectEndsWithNoProcessLeft();
+}
+
+TEST_F(WineRun, ClosingScreenThreeEndsTheProgramWithTheHiddenScreens) {
+    const Window screen = advanceTo(3);
+    ASSERT_NE(screen, 0u);
+    closeWithKeyboard(screen);
+    expectEndsWithNoProcessLeft();
+}
+
+TEST_F(WineRun, ClosingScreenSixEndsTheProgram) {
+    const Window screen = advanceTo(6);
+    ASSERT_NE(screen, 0u);
+    closeWithKeyboard(screen);
+    expectEndsWithNoProcessLeft();
+}
+
+// Inside Wine's own desktop Wine draws the frame, and a drag of the title bar
+// becomes the program's own move command, which it refuses.
+class WineDesktopRun : public WineRun {
+protected:
+    void SetUp() override { start({"wine", "explorer", "/desktop=zorvandel,1024x768", ZORVANDEL_EXE}); }
+};
+
+TEST_F(WineDesktopRun, ADragOfTheTitleBarMovesNothing) {
+    Window desktop = 0;
+    ASSERT_TRUE(x.waitUntil(
+        [&] {
+            for (Window w : x.clientWindows()) {
+                if (x.title(w).find("zorvandel") != std::string::npos) desktop = w;
+            }
+            return desktop != 0;
+        },
+        60s));
+    const Rect area = x.clientRect(desktop);
+    // Screen 1's client area, at its place on Wine's desktop.
+    const Rect screen{area.x + 188, area.y + 207, 614, 282};
+    const auto pictureShown = [&] {
+        const testing_support::Bmp picture = testing_support::readBmp(std::string(ASSETS_DIR) + "/start.bmp");
+        const auto pixels = x.grab(screen);
+        for (int y = 0; y < screen.height; y += 7) {
+            for (int px = 0; px < 400; px += 5) {
+                const testing_support::Rgb& p = picture.at(px + 16, y);
+                if (at(pixels, screen, px, y) != (uint32_t(p.r) << 16 | uint32_t(p.g) << 8 | uint32_t(p.b))) return false;
+            }
+        }
+        return true;
+    };
+    ASSERT_TRUE(x.waitUntil(pictureShown, 60s)) << "screen 1 never showed at its place";
+
+    x.drag(screen.x + 100, screen.y - 10, screen.x + 260, screen.y + 110);
+    std::this_thread::sleep_for(700ms);
+    EXPECT_TRUE(pictureShown()) << "screen 1 moved";
+    EXPECT_TRUE(program->running());
+}

@@ -35,11 +35,17 @@ std::vector<std::string> wineEnvironment(const XSession& x) {
 double startOnce(XSession& x, const Program& program) {
     const Clock::time_point begin = Clock::now();
     ChildProcess child({"wine", program.exe}, wineEnvironment(x));
-    if (!x.waitUntil([&] { return !x.findWindows(program.title).empty(); }, 60s)) {
+    Window window = 0;
+    if (!x.waitUntil([&] {
+            const auto found = x.findWindows(program.title);
+            window = found.empty() ? 0 : found.front();
+            return window != 0;
+        }, 60s)) {
         std::fprintf(stderr, "%s never mapped its window\n", program.name);
         std::exit(1);
     }
     const double ms = std::chrono::duration<double, std::milli>(Clock::now() - begin).count();
+    x.waitUntil([&] { return x.focusedWindow() == window; }, 10s);
     x.key("F4", {"Alt_L"});
     if (!child.waitForExit(10s)) std::fprintf(stderr, "%s did not end on Alt+F4\n", program.name);
     return ms;
@@ -54,7 +60,7 @@ double median(std::vector<double> values) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 10;
+    const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 20;
     XSession x;
     ChildProcess server({"wineserver", "-p"}, wineEnvironment(x));  // kept running between the starts
 

@@ -130,7 +130,8 @@ protected:
         EXPECT_TRUE(wineserverWait.waitForExit(30s).has_value()) << "Wine processes remain in the prefix";
     }
 
-    // Every client pixel that the picture covers, apart from the button, is the picture's.
+    // Every client pixel that the picture covers, apart from the button, is
+    // the picture's (once the screen has painted).
     void expectPicture(Window screen, const ScreenCase& sc) {
         const std::string path = std::string(ASSETS_DIR) + "/" + sc.picture + ".bmp";
         if (access(path.c_str(), R_OK) != 0) {
@@ -139,18 +140,23 @@ protected:
         }
         const testing_support::Bmp picture = testing_support::readBmp(path);
         const Rect client = x.clientRect(screen);
-        const auto pixels = x.grab(client);
         int compared = 0, differing = 0;
-        for (int y = 0; y < client.height && y < picture.height; ++y) {
-            for (int px = 0; px < client.width; ++px) {
-                const int sx = px - sc.pictureLeft;
-                if (sx >= picture.width || inside(sc.button, px, y)) continue;
-                const testing_support::Rgb& p = picture.at(sx, y);
-                const uint32_t expected = uint32_t(p.r) << 16 | uint32_t(p.g) << 8 | uint32_t(p.b);
-                ++compared;
-                if (at(pixels, client, px, y) != expected) ++differing;
-            }
-        }
+        x.waitUntil(
+            [&] {
+                const auto pixels = x.grab(client);
+                compared = differing = 0;
+                for (int y = 0; y < client.height && y < picture.height; ++y) {
+                    for (int px = 0; px < client.width; ++px) {
+                        const int sx = px - sc.pictureLeft;
+                        if (sx >= picture.width || inside(sc.button, px, y)) continue;
+                        const testing_support::Rgb& p = picture.at(sx, y);
+                        ++compared;
+                        differing += at(pixels, client, px, y) != (uint32_t(p.r) << 16 | uint32_t(p.g) << 8 | uint32_t(p.b));
+                    }
+                }
+                return differing == 0;
+            },
+            5s);
         EXPECT_GT(compared, client.width * (client.height - 60));
         EXPECT_EQ(differing, 0) << "of " << compared << " pixels";
     }
@@ -191,7 +197,6 @@ TEST_F(WineRun, WalksAllSixScreensWithTheirPlacesPicturesAndKeyboard) {
         for (const char* refused : {"_NET_WM_ACTION_RESIZE", "_NET_WM_ACTION_MAXIMIZE_HORZ", "_NET_WM_ACTION_MAXIMIZE_VERT"}) {
             EXPECT_FALSE(contains(allowed, refused)) << refused;
         }
-        std::this_thread::sleep_for(300ms);  // the first paint
         if (sc.picture) expectPicture(current, sc);
         if (s == 4) {
             // Below the picture, one row of the background shows, right of nothing: the button spans the width.
@@ -228,35 +233,42 @@ TEST_F(WineRun, WalksAllSixScreensWithTheirPlacesPicturesAndKeyboard) {
     // Screen 6: the window-text colour around black labels whose captions are
     // in the button-face colour, the background of screen 4's last row.
     const Rect client = x.clientRect(current);
-    auto pixels = x.grab(client);
+    std::vector<uint32_t> pixels;
+    int captionPixels = 0;
+    x.waitUntil(
+        [&] {
+            pixels = x.grab(client);
+            captionPixels = 0;
+            for (int y = 232; y < 289; ++y) {
+                for (int px = 232; px < 337; ++px) captionPixels += at(pixels, client, px, y) == background;
+            }
+            return captionPixels > 50;
+        },
+        5s);
+    EXPECT_GT(captionPixels, 50) << "\"Or\" in the button-face colour";
     EXPECT_EQ(at(pixels, client, 5, 5), 0x000000u);
     EXPECT_EQ(at(pixels, client, 549, 359), 0x000000u);
-    int captionPixels = 0;
-    for (int y = 232; y < 289; ++y) {
-        for (int px = 232; px < 337; ++px) captionPixels += at(pixels, client, px, y) == background;
-    }
-    EXPECT_GT(captionPixels, 50) << "\"Or\" in the button-face colour";
 
-    // The option group: none chosen at first; the arrows choose within the group.
-    EXPECT_FALSE(chosen(pixels, client, kYes));
-    EXPECT_FALSE(chosen(pixels, client, kNo));
+    // The option group: none chosen at first; the arrows choose within the
+    // group; a click on "Yes" chooses it, and one on a label changes nothing.
+    const auto choiceBecomes = [&](bool yes, bool no) {
+        return x.waitUntil(
+            [&] {
+                pixels = x.grab(client);
+                return chosen(pixels, client, kYes) == yes && chosen(pixels, client, kNo) == no;
+            },
+            5s);
+    };
+    EXPECT_TRUE(choiceBecomes(false, false)) << "neither chosen when the screen opens";
     x.key("Up");
-    std::this_thread::sleep_for(500ms);
-    pixels = x.grab(client);
-    EXPECT_TRUE(chosen(pixels, client, kYes));
-    EXPECT_FALSE(chosen(pixels, client, kNo));
+    EXPECT_TRUE(choiceBecomes(true, false)) << "Up chooses \"Yes\"";
     x.key("Down");
-    std::this_thread::sleep_for(500ms);
-    pixels = x.grab(client);
-    EXPECT_FALSE(chosen(pixels, client, kYes));
-    EXPECT_TRUE(chosen(pixels, client, kNo));
-    // A click on "Yes" chooses it; a click on a label changes nothing, and nothing ends.
+    EXPECT_TRUE(choiceBecomes(false, true)) << "Down chooses \"No\"";
     x.click(client.x + kYes.x + 30, client.y + kYes.y + kYes.height / 2);
+    EXPECT_TRUE(choiceBecomes(true, false)) << "a click chooses \"Yes\"";
     x.click(client.x + 280, client.y + 55);
     std::this_thread::sleep_for(500ms);
-    pixels = x.grab(client);
-    EXPECT_TRUE(chosen(pixels, client, kYes));
-    EXPECT_FALSE(chosen(pixels, client, kNo));
+    EXPECT_TRUE(choiceBecomes(true, false)) << "a click on a label changes nothing";
     EXPECT_TRUE(program->running());
 
     closeWithKeyboard(current);

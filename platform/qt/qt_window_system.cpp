@@ -2,15 +2,16 @@
 
 #include <QApplication>
 #include <QCloseEvent>
-#include <QFile>
 #include <QIcon>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QResource>
 #include <QTimer>
 
+#include "platform/qt/bmp_picture.h"
 #include "platform/qt/system_colours.h"
 #include "platform/qt/x11_frame.h"
 #include "runtime/layout.h"
@@ -85,11 +86,11 @@ ScreenWidget::ScreenWidget(const forms::ScreenDescription& screen, forms::Window
 // A picture that this build doesn't carry draws nothing; one that it carries
 // but can't read fails the window.
 bool ScreenWidget::addPicture(const char* id, QPoint topLeft) {
-    const QString path = picturePath(id);
-    if (!QFile::exists(path)) return true;
-    QPixmap pixmap(path, "BMP");
-    if (pixmap.isNull()) return false;
-    pictures_.push_back({topLeft, pixmap});
+    const QResource resource(picturePath(id));
+    if (!resource.isValid()) return true;
+    QImage picture = pictureFromBmp(resource.uncompressedData());
+    if (picture.isNull()) return false;
+    pictures_.push_back({topLeft, std::move(picture)});
     return true;
 }
 
@@ -146,6 +147,10 @@ void ScreenWidget::addControls(const forms::ScreenDescription& screen) {
     if (const auto first = forms::initialFocus(screen)) widgets[*first]->setFocus();
 }
 
+// A hidden screen keeps its widget, controls and pictures; the native window
+// and its drawing buffer are made again only if it is ever shown again.
+void ScreenWidget::releaseNativeWindow() { destroy(true, true); }
+
 void ScreenWidget::closeEvent(QCloseEvent* event) {
     event->ignore();
     events_.closeRequested();
@@ -153,7 +158,7 @@ void ScreenWidget::closeEvent(QCloseEvent* event) {
 
 void ScreenWidget::paintEvent(QPaintEvent*) {
     QPainter painter(this);
-    for (const PlacedPicture& picture : pictures_) painter.drawPixmap(picture.topLeft, picture.pixmap);
+    for (const PlacedPicture& picture : pictures_) painter.drawImage(picture.topLeft, picture.image);
 }
 
 // A screen can't be minimized: where the window manager does it all the
@@ -188,6 +193,7 @@ bool QtScreenWindow::show() {
 bool QtScreenWindow::hide() {
     if (!widget_) return false;
     widget_->hide();
+    widget_->releaseNativeWindow();
     return !widget_->isVisible();
 }
 

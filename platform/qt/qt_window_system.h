@@ -1,6 +1,6 @@
 #pragma once
 // The window system on Qt 6 Widgets.
-#include <QPixmap>
+#include <QImage>
 #include <QPointer>
 #include <QWidget>
 #include <memory>
@@ -23,11 +23,12 @@ public:
     void changeEvent(QEvent* event) override;
 
     bool picturesLoaded() const { return picturesLoaded_; }
+    void releaseNativeWindow();
 
 private:
     struct PlacedPicture {
         QPoint topLeft;
-        QPixmap pixmap;
+        QImage image;
     };
     bool addPicture(const char* id, QPoint topLeft);
     void addControls(const forms::ScreenDescription& screen);

@@ -210,6 +210,7 @@ TEST_F(WineRun, WalksAllSixScreensWithTheirPlacesPicturesAndKeyboard) {
         x.recordMapOrder();
         const Window oldFrame = x.frameOf(current);
         if (s == 1) {
+            x.key("Tab");    // goes round to the one control that takes the focus
             x.key("space");  // the focused button
         } else if (s == 2) {
             x.key("Return");
@@ -275,26 +276,19 @@ TEST_F(WineRun, WalksAllSixScreensWithTheirPlacesPicturesAndKeyboard) {
     expectEndsWithNoProcessLeft();
 }
 
-TEST_F(WineRun, ClosingScreenOneEndsTheProgram) {
-    const Window screen = advanceTo(1);
+// Closing screen 1 before "Start", a middle screen with the screens before it
+// hidden, or the last screen ends the program, and no process is left.
+class WineRunClosing : public WineRun, public ::testing::WithParamInterface<int> {};
+
+TEST_P(WineRunClosing, ClosingTheScreenEndsTheProgram) {
+    const Window screen = advanceTo(GetParam());
     ASSERT_NE(screen, 0u);
     closeWithKeyboard(screen);
     expectEndsWithNoProcessLeft();
 }
 
-TEST_F(WineRun, ClosingScreenThreeEndsTheProgramWithTheHiddenScreens) {
-    const Window screen = advanceTo(3);
-    ASSERT_NE(screen, 0u);
-    closeWithKeyboard(screen);
-    expectEndsWithNoProcessLeft();
-}
-
-TEST_F(WineRun, ClosingScreenSixEndsTheProgram) {
-    const Window screen = advanceTo(6);
-    ASSERT_NE(screen, 0u);
-    closeWithKeyboard(screen);
-    expectEndsWithNoProcessLeft();
-}
+INSTANTIATE_TEST_SUITE_P(Screens, WineRunClosing, ::testing::Values(1, 3, 6),
+                         [](const ::testing::TestParamInfo<int>& info) { return "Screen" + std::to_string(info.param); });
 
 // Inside Wine's own desktop Wine draws the frame, and a drag of the title bar
 // becomes the program's own move command, which it refuses.

@@ -35,22 +35,11 @@ protected:
     XSession x;
     ChildProcess program{{ZORVANDEL_EXE}, x.environment(), "/tmp/zorvandel-e2e.log"};
 
-    // Waits for the one viewable window with this title that is not `previous`,
-    // once `previous` is no longer viewable.
     Window waitForNextScreen(const std::string& title, Window previous) {
-        Window found = 0;
-        x.waitUntil([&] {
-            const auto windows = x.findWindows(title);
-            found = windows.size() == 1 && windows[0] != previous ? windows[0] : 0;
-            return found && (!previous || !x.isViewable(previous));
-        });
-        return found;
+        return x.waitForNextWindow(title, previous);
     }
 
-    void press(Window screen, const ScreenCase& sc) {
-        const Rect client = x.clientRect(screen);
-        x.click(client.x + sc.button.x + sc.button.width / 2, client.y + sc.button.y + sc.button.height / 2);
-    }
+    void press(Window screen, const ScreenCase& sc) { x.clickInClient(screen, sc.button); }
 
     // Goes from screen 1 to screen `target` by clicking the buttons.
     Window advanceTo(int target) {
@@ -119,15 +108,10 @@ TEST_F(ProgramRun, WalksAllSixScreensInOrderWithTheirFramesPlacesAndKeyboard) {
         }
         const Window next = waitForNextScreen(kScreens[s].title, current);
         ASSERT_NE(next, 0u) << "screen " << s + 1 << " never replaced screen " << s;
-        const Window newFrame = x.frameOf(next);
-        const auto events = x.takeMapEvents();
-        const auto mapped = std::find_if(events.begin(), events.end(),
-                                         [&](const MapEvent& e) { return e.mapped && e.frame == newFrame; });
-        const auto unmapped = std::find_if(events.begin(), events.end(),
-                                           [&](const MapEvent& e) { return !e.mapped && e.frame == oldFrame; });
-        ASSERT_NE(mapped, events.end());
-        ASSERT_NE(unmapped, events.end());
-        EXPECT_LT(mapped - events.begin(), unmapped - events.begin());
+        const MapOrder order = findMapOrder(x.takeMapEvents(), x.frameOf(next), oldFrame);
+        ASSERT_GE(order.mapped, 0);
+        ASSERT_GE(order.unmapped, 0);
+        EXPECT_LT(order.mapped, order.unmapped);
         current = next;
     }
 

@@ -179,13 +179,13 @@ std::vector<Window> XSession::findWindows(const std::string& wanted, bool viewab
     return found;
 }
 
-Window XSession::waitForWindow(const std::string& wanted, std::chrono::milliseconds timeout) {
+Window XSession::waitForNextWindow(const std::string& wanted, Window previous, std::chrono::milliseconds timeout) {
     Window found = 0;
     waitUntil(
         [&] {
             const auto windows = findWindows(wanted);
-            found = windows.size() == 1 ? windows[0] : 0;
-            return found != 0;
+            found = windows.size() == 1 && windows[0] != previous ? windows[0] : 0;
+            return found && (!previous || !isViewable(previous));
         },
         timeout);
     return found;
@@ -317,6 +317,15 @@ void XSession::pumpEvents() {
     }
 }
 
+MapOrder findMapOrder(const std::vector<MapEvent>& events, Window mappedFrame, Window unmappedFrame) {
+    MapOrder order;
+    for (std::size_t i = 0; i < events.size(); ++i) {
+        if (order.mapped < 0 && events[i].mapped && events[i].frame == mappedFrame) order.mapped = long(i);
+        if (order.unmapped < 0 && !events[i].mapped && events[i].frame == unmappedFrame) order.unmapped = long(i);
+    }
+    return order;
+}
+
 std::vector<MapEvent> XSession::takeMapEvents() {
     XSync(display_, False);
     pumpEvents();
@@ -338,6 +347,11 @@ void XSession::click(int x, int y, unsigned button) {
     std::this_thread::sleep_for(30ms);
     XTestFakeButtonEvent(display_, button, False, CurrentTime);
     XSync(display_, False);
+}
+
+void XSession::clickInClient(Window window, const Rect& area) {
+    const Rect client = clientRect(window);
+    click(client.x + area.x + area.width / 2, client.y + area.y + area.height / 2);
 }
 
 void XSession::drag(int fromX, int fromY, int toX, int toY, const std::vector<const char*>& modifiers) {

@@ -46,6 +46,13 @@ struct MapEvent {
     Window frame = 0;
 };
 
+// Where in a list of map events one frame was mapped and another unmapped; -1 where not.
+struct MapOrder {
+    long mapped = -1;
+    long unmapped = -1;
+};
+MapOrder findMapOrder(const std::vector<MapEvent>& events, Window mappedFrame, Window unmappedFrame);
+
 class XSession {
 public:
     // Starts Xvfb on a free display and, if asked, openbox on it.
@@ -65,8 +72,9 @@ public:
     // Managed client windows (those with WM_STATE), optionally only the viewable ones.
     std::vector<Window> clientWindows(bool viewableOnly = true);
     std::vector<Window> findWindows(const std::string& title, bool viewableOnly = true);
-    // The one viewable client window with this title; 0 if none came in time.
-    Window waitForWindow(const std::string& title, std::chrono::milliseconds timeout = 10s);
+    // The one viewable window with this title that is not `previous`, once
+    // `previous` (if any) is no longer viewable; 0 if none came in time.
+    Window waitForNextWindow(const std::string& title, Window previous, std::chrono::milliseconds timeout = 10s);
 
     std::string title(Window window);
     bool isViewable(Window window);
@@ -81,6 +89,8 @@ public:
     std::vector<MapEvent> takeMapEvents();
 
     void click(int x, int y, unsigned button = 1);
+    // Clicks the middle of an area given in a window's client pixels.
+    void clickInClient(Window window, const Rect& area);
     void movePointer(int x, int y);
     // Presses the first button at one place, moves in steps and releases at another, holding modifiers.
     void drag(int fromX, int fromY, int toX, int toY, const std::vector<const char*>& modifiers = {});

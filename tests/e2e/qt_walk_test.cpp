@@ -59,6 +59,22 @@ protected:
     }
 };
 
+// The title bar's icon is the program icon: 32 by 32, opaque to the corners,
+// with its near-black pupils.
+void expectProgramIcon(XSession& x, Window window) {
+    const std::vector<long> icon = x.cardinals(window, "_NET_WM_ICON", "CARDINAL");
+    ASSERT_GE(icon.size(), 2u + 32 * 32);
+    EXPECT_EQ(icon[0], 32);
+    EXPECT_EQ(icon[1], 32);
+    const auto pixel = [&](int px, int py) { return uint32_t(icon[2 + py * 32 + px]); };
+    int transparent = 0;
+    for (int i = 0; i < 32 * 32; ++i) transparent += (uint32_t(icon[2 + i]) >> 24) != 0xff;
+    EXPECT_EQ(transparent, 0);
+    for (int py : {13, 14}) {
+        for (int px : {12, 13, 16, 17}) EXPECT_EQ(pixel(px, py), 0xff0f0000u) << "pupil " << px << "," << py;
+    }
+}
+
 bool contains(const std::vector<std::string>& list, const std::string& item) {
     return std::find(list.begin(), list.end(), item) != list.end();
 }
@@ -85,6 +101,7 @@ TEST_F(ProgramRun, WalksAllSixScreensInOrderWithTheirFramesPlacesAndKeyboard) {
             EXPECT_EQ(client.x, sc.clientPlace->first);
             EXPECT_EQ(client.y, sc.clientPlace->second);
         }
+        expectProgramIcon(x, current);
         // The window manager is told: close only, border, title and window menu.
         EXPECT_EQ(x.cardinals(current, "_MOTIF_WM_HINTS"), (std::vector<long>{0x3, 0x20, 0x1a, 0, 0}));
         const auto allowed = x.atomNames(current, "_NET_WM_ALLOWED_ACTIONS");

@@ -266,7 +266,7 @@ std::vector<long> XSession::cardinals(Window window, const char* property, const
     unsigned long items, after;
     unsigned char* data = nullptr;
     const Atom wanted = typeName ? atom(display_, typeName) : AnyPropertyType;
-    if (XGetWindowProperty(display_, window, atom(display_, property), 0, 1024, False, wanted, &type, &format,
+    if (XGetWindowProperty(display_, window, atom(display_, property), 0, 1 << 16, False, wanted, &type, &format,
                            &items, &after, &data) == Success &&
         data) {
         const auto* longs = reinterpret_cast<long*>(data);  // Xlib hands 32-bit items out as longs

@@ -5,30 +5,12 @@
 #include <optional>
 #include <thread>
 
+#include "screen_walk.h"
 #include "x_session.h"
 
 using namespace e2e;
 
 namespace {
-
-const std::string kTrickTitle = "Zorvandel!! By Brovix42 :D";
-const std::string kLastTitle = "Was This Correct?";
-
-struct ScreenCase {
-    const std::string& title;
-    std::optional<std::pair<int, int>> clientPlace;  // manual placement only
-    int width, height;
-    Rect button;  // Command1 in client pixels
-};
-
-const ScreenCase kScreens[] = {
-    {kTrickTitle, std::make_pair(188, 207), 614, 282, {408, 120, 89, 57}},
-    {kTrickTitle, std::nullopt, 622, 312, {408, 232, 89, 57}},
-    {kTrickTitle, std::nullopt, 625, 310, {416, 256, 97, 49}},
-    {kTrickTitle, std::nullopt, 696, 458, {0, 424, 696, 33}},  // cut at the client area's right edge
-    {kTrickTitle, std::make_pair(138, 129), 693, 451, {608, 424, 81, 25}},
-    {kLastTitle, std::make_pair(223, 171), 550, 360, {}},
-};
 
 class ProgramRun : public ::testing::Test {
 protected:
@@ -93,14 +75,7 @@ TEST_F(ProgramRun, WalksAllSixScreensInOrderWithTheirFramesPlacesAndKeyboard) {
     for (int s = 1; s <= 6; ++s) {
         const ScreenCase& sc = kScreens[s - 1];
         SCOPED_TRACE("screen " + std::to_string(s));
-        EXPECT_EQ(x.title(current), sc.title);
-        const Rect client = x.clientRect(current);
-        EXPECT_EQ(client.width, sc.width);
-        EXPECT_EQ(client.height, sc.height);
-        if (sc.clientPlace) {
-            EXPECT_EQ(client.x, sc.clientPlace->first);
-            EXPECT_EQ(client.y, sc.clientPlace->second);
-        }
+        expectScreenGeometry(x, current, s);
         expectProgramIcon(x, current);
         // The window manager is told: close only, border, title and window menu.
         EXPECT_EQ(x.cardinals(current, "_MOTIF_WM_HINTS"), (std::vector<long>{0x3, 0x20, 0x1a, 0, 0}));
@@ -113,23 +88,16 @@ TEST_F(ProgramRun, WalksAllSixScreensInOrderWithTheirFramesPlacesAndKeyboard) {
         EXPECT_TRUE(x.waitUntil([&] { return x.focusedWindow() == current; }, 5s)) << "the new screen has the focus";
         if (s == 6) break;
 
-        // The advance: the next screen's frame is mapped before this one's is unmapped.
-        x.recordMapOrder();
-        const Window oldFrame = x.frameOf(current);
-        if (s == 1) {
-            x.key("space");  // the focused button
-        } else if (s == 2) {
-            x.key("Return");
-        } else {
-            press(current, sc);
-        }
-        const Window next = waitForNextScreen(kScreens[s].title, current);
-        ASSERT_NE(next, 0u) << "screen " << s + 1 << " never replaced screen " << s;
-        const MapOrder order = findMapOrder(x.takeMapEvents(), x.frameOf(next), oldFrame);
-        ASSERT_GE(order.mapped, 0);
-        ASSERT_GE(order.unmapped, 0);
-        EXPECT_LT(order.mapped, order.unmapped);
-        current = next;
+        current = advanceCheckingMapOrder(x, current, s, [&] {
+            if (s == 1) {
+                x.key("space");  // the focused button
+            } else if (s == 2) {
+                x.key("Return");
+            } else {
+                press(current, sc);
+            }
+        }, 10s);
+        ASSERT_NE(current, 0u);
     }
 
     x.key("F4", {"Alt_L"});

@@ -11,32 +11,12 @@
 #include <unistd.h>
 
 #include "tests/support/bmp.h"
+#include "screen_walk.h"
 #include "x_session.h"
 
 using namespace e2e;
 
 namespace {
-
-const std::string kTrickTitle = "Zorvandel!! By Brovix42 :D";
-const std::string kLastTitle = "Was This Correct?";
-
-struct ScreenCase {
-    const std::string& title;
-    std::optional<std::pair<int, int>> clientPlace;  // manual placement only
-    int width, height;
-    Rect button;              // Command1 in client pixels
-    const char* picture;      // the file in assets/, or none
-    int pictureLeft;          // the picture's left edge in client pixels
-};
-
-const ScreenCase kScreens[] = {
-    {kTrickTitle, std::make_pair(188, 207), 614, 282, {408, 120, 89, 57}, "start", -16},
-    {kTrickTitle, std::nullopt, 622, 312, {408, 232, 89, 57}, "number-choice", 0},
-    {kTrickTitle, std::nullopt, 625, 310, {416, 256, 97, 49}, "digit-subtraction", 0},
-    {kTrickTitle, std::nullopt, 696, 458, {0, 424, 696, 33}, "symbol-grid", 0},
-    {kTrickTitle, std::make_pair(138, 129), 693, 451, {608, 424, 81, 25}, "answer", 0},
-    {kLastTitle, std::make_pair(223, 171), 550, 360, {}, nullptr, 0},
-};
 
 // Screen 6's option buttons in client pixels.
 const Rect kYes{104, 216, 65, 65};
@@ -170,14 +150,8 @@ TEST_F(WineRun, WalksAllSixScreensWithTheirPlacesPicturesAndKeyboard) {
     for (int s = 1; s <= 6; ++s) {
         const ScreenCase& sc = kScreens[s - 1];
         SCOPED_TRACE("screen " + std::to_string(s));
-        EXPECT_EQ(x.title(current), sc.title);
+        expectScreenGeometry(x, current, s);
         const Rect client = x.clientRect(current);
-        EXPECT_EQ(client.width, sc.width);
-        EXPECT_EQ(client.height, sc.height);
-        if (sc.clientPlace) {
-            EXPECT_EQ(client.x, sc.clientPlace->first);
-            EXPECT_EQ(client.y, sc.clientPlace->second);
-        }
         // Wine tells the window manager of no sizing border and no maximize
         // box; moving and minimizing stay with openbox whatever the program does.
         const auto allowed = x.atomNames(current, "_NET_WM_ALLOWED_ACTIONS");
@@ -194,24 +168,17 @@ TEST_F(WineRun, WalksAllSixScreensWithTheirPlacesPicturesAndKeyboard) {
         }
         if (s == 6) break;
 
-        // The advance: the next screen's frame is mapped before this one's is unmapped.
-        x.recordMapOrder();
-        const Window oldFrame = x.frameOf(current);
-        if (s == 1) {
-            x.key("Tab");    // goes round to the one control that takes the focus
-            x.key("space");  // the focused button
-        } else if (s == 2) {
-            x.key("Return");
-        } else {
-            press(current, sc);
-        }
-        const Window next = waitForNextScreen(kScreens[s].title, current);
-        ASSERT_NE(next, 0u) << "screen " << s + 1 << " never replaced screen " << s;
-        const MapOrder order = findMapOrder(x.takeMapEvents(), x.frameOf(next), oldFrame);
-        ASSERT_GE(order.mapped, 0);
-        ASSERT_GE(order.unmapped, 0);
-        EXPECT_LT(order.mapped, order.unmapped);
-        current = next;
+        current = advanceCheckingMapOrder(x, current, s, [&] {
+            if (s == 1) {
+                x.key("Tab");    // goes round to the one control that takes the focus
+                x.key("space");  // the focused button
+            } else if (s == 2) {
+                x.key("Return");
+            } else {
+                press(current, sc);
+            }
+        }, 60s);
+        ASSERT_NE(current, 0u);
     }
 
     // Screen 6: the window-text colour around black labels whose captions are

@@ -23,15 +23,7 @@ protected:
 
     void press(Window screen, const ScreenCase& sc) { x.clickInClient(screen, sc.button); }
 
-    // Goes from screen 1 to screen `target` by clicking the buttons.
-    Window advanceTo(int target) {
-        Window current = waitForNextScreen(kScreens[0].title, 0);
-        for (int s = 1; s < target && current; ++s) {
-            press(current, kScreens[s - 1]);
-            current = waitForNextScreen(kScreens[s].title, current);
-        }
-        return current;
-    }
+    Window advanceTo(int target) { return clickThroughTo(x, target, 10s); }
 
     void expectEndsWithNoWindowLeft() {
         const auto status = program.waitForExit(10s);

@@ -46,6 +46,17 @@ inline void expectScreenGeometry(XSession& x, Window window, int number) {
     }
 }
 
+// Waits for screen 1, then clicks each screen's button up to screen `target`.
+// The window of screen `target`, or 0 if one never came.
+inline Window clickThroughTo(XSession& x, int target, std::chrono::milliseconds timeout) {
+    Window current = x.waitForNextWindow(kScreens[0].title, 0, timeout);
+    for (int s = 1; s < target && current; ++s) {
+        x.clickInClient(current, kScreens[s - 1].button);
+        current = x.waitForNextWindow(kScreens[s].title, current, timeout);
+    }
+    return current;
+}
+
 // Presses on screen `number` (window `current`) with `press`, waits for the
 // next screen, and checks that its frame was mapped before this one's was
 // unmapped. The next screen's window, or 0 if it never came.

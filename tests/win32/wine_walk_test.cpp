@@ -72,14 +72,7 @@ protected:
 
     void press(Window screen, const ScreenCase& sc) { x.clickInClient(screen, sc.button); }
 
-    Window advanceTo(int target) {
-        Window current = waitForNextScreen(kScreens[0].title, 0);
-        for (int s = 1; s < target && current; ++s) {
-            press(current, kScreens[s - 1]);
-            current = waitForNextScreen(kScreens[s].title, current);
-        }
-        return current;
-    }
+    Window advanceTo(int target) { return clickThroughTo(x, target, 60s); }
 
     // Alt+F4 once the screen has the keyboard focus.
     void closeWithKeyboard(Window screen) {

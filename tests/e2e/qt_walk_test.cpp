@@ -92,7 +92,7 @@ TEST_F(ProgramRun, WalksAllSixScreensInOrderWithTheirFramesPlacesAndKeyboard) {
         ASSERT_NE(current, 0u);
     }
 
-    x.key("F4", {"Alt_L"});
+    closeWithKeyboard(x, current);
     expectEndsWithNoWindowLeft();
 }
 
@@ -119,19 +119,22 @@ TEST_F(ProgramRun, TheWindowCanNeitherBeMovedNorMinimized) {
 // Closing screen 1 before "Start", a middle screen, or the last screen ends
 // the program, and no process is left.
 TEST_F(ProgramRun, ClosingScreenOneEndsTheProgram) {
-    ASSERT_NE(advanceTo(1), 0u);
-    x.key("F4", {"Alt_L"});
+    const Window screen = advanceTo(1);
+    ASSERT_NE(screen, 0u);
+    closeWithKeyboard(x, screen);
     expectEndsWithNoWindowLeft();
 }
 
 TEST_F(ProgramRun, ClosingScreenThreeEndsTheProgramWithTheHiddenScreens) {
-    ASSERT_NE(advanceTo(3), 0u);
-    x.key("F4", {"Alt_L"});
+    const Window screen = advanceTo(3);
+    ASSERT_NE(screen, 0u);
+    closeWithKeyboard(x, screen);
     expectEndsWithNoWindowLeft();
 }
 
 TEST_F(ProgramRun, ClosingScreenSixEndsTheProgram) {
-    ASSERT_NE(advanceTo(6), 0u);
-    x.key("F4", {"Alt_L"});
+    const Window screen = advanceTo(6);
+    ASSERT_NE(screen, 0u);
+    closeWithKeyboard(x, screen);
     expectEndsWithNoWindowLeft();
 }

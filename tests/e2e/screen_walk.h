@@ -57,6 +57,13 @@ inline Window clickThroughTo(XSession& x, int target, std::chrono::milliseconds 
     return current;
 }
 
+// Closes a screen as a user of openbox does, with Alt+F4, once the screen has
+// the focus (openbox closes the focused window).
+inline void closeWithKeyboard(XSession& x, Window screen) {
+    EXPECT_TRUE(x.waitUntil([&] { return x.focusedWindow() == screen; }, 10s)) << "the screen has the focus";
+    x.key("F4", {"Alt_L"});
+}
+
 // Presses on screen `number` (window `current`) with `press`, waits for the
 // next screen, and checks that its frame was mapped before this one's was
 // unmapped. The next screen's window, or 0 if it never came.

@@ -119,6 +119,9 @@ XSession::XSession(bool windowManager, int width, int height) {
         const Window root = DefaultRootWindow(display_);
         const bool up = waitUntil([&] { return !cardinals(root, "_NET_SUPPORTING_WM_CHECK", "WINDOW").empty(); }, 15s);
         if (!up) throw std::runtime_error("openbox did not start");
+        // openbox names its check window before it has finished starting; a
+        // window mapped in between can go unmanaged.
+        std::this_thread::sleep_for(300ms);
     }
 }
 

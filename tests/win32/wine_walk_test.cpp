@@ -74,12 +74,6 @@ protected:
 
     Window advanceTo(int target) { return clickThroughTo(x, target, 60s); }
 
-    // Alt+F4 once the screen has the keyboard focus.
-    void closeWithKeyboard(Window screen) {
-        EXPECT_TRUE(x.waitUntil([&] { return x.focusedWindow() == screen; }, 10s)) << "the screen has the focus";
-        x.key("F4", {"Alt_L"});
-    }
-
     // The program exits with status 0, its windows go, and no process of the
     // prefix (the program's nor Wine's own) stays behind.
     void expectEndsWithNoProcessLeft() {
@@ -215,7 +209,7 @@ TEST_F(WineRun, WalksAllSixScreensWithTheirPlacesPicturesAndKeyboard) {
     EXPECT_TRUE(choiceBecomes(true, false)) << "a click on a label changes nothing";
     EXPECT_TRUE(program->running());
 
-    closeWithKeyboard(current);
+    closeWithKeyboard(x, current);
     expectEndsWithNoProcessLeft();
 }
 
@@ -226,7 +220,7 @@ class WineRunClosing : public WineRun, public ::testing::WithParamInterface<int>
 TEST_P(WineRunClosing, ClosingTheScreenEndsTheProgram) {
     const Window screen = advanceTo(GetParam());
     ASSERT_NE(screen, 0u);
-    closeWithKeyboard(screen);
+    closeWithKeyboard(x, screen);
     expectEndsWithNoProcessLeft();
 }
 

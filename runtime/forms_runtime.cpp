@@ -133,10 +133,7 @@ HResult Form::Show() {
 }
 
 HResult Form::Hide() {
-    if (!window_) {
-        const HResult hr = load();
-        if (failed(hr)) return hr;
-    }
+    if (!window_) return kOk;  // never shown: nothing on display to hide
     if (!window_->hide()) return kUnspecifiedFailure;
     state_ = FormState::Hidden;
     return kOk;
@@ -144,11 +141,14 @@ HResult Form::Hide() {
 
 void Form::buttonClicked(std::size_t controlIndex) {
     const ControlDescription& control = classRecord_.description->controls.at(controlIndex);
-    if (std::strcmp(control.name, "Command1") != 0 || !classRecord_.command1Click) return;
-    try {
-        classRecord_.command1Click(*this);
-    } catch (const RuntimeError& error) {
-        current->report(error);
+    for (const ClickBinding& binding : classRecord_.clicks) {
+        if (std::strcmp(binding.control, control.name) != 0) continue;
+        try {
+            binding.handler(*this);
+        } catch (const RuntimeError& error) {
+            current->report(error);
+        }
+        return;
     }
 }
 

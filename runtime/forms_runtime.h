@@ -25,21 +25,27 @@ using Guid = std::array<uint8_t, 16>;
 class Form;
 using ClickHandler = void (*)(Form& me);
 
+// The program's code bound to the Click of one of a screen's controls.
+struct ClickBinding {
+    const char* control = nullptr;  // the control's name in the description
+    ClickHandler handler = nullptr;
+};
+
 // What the run time is handed for each screen: its description, its
-// program-wide reference, its interface identifier and the handler bound to
-// the Click of its button Command1 (none on the last screen).
+// program-wide reference, its interface identifier and the handlers bound to
+// its controls' Click.
 struct ClassRecord {
     const ScreenDescription* description = nullptr;
     Form** reference = nullptr;
     Guid interfaceId{};
-    ClickHandler command1Click = nullptr;
+    std::vector<ClickBinding> clicks;
 };
 
-// What the run time is handed for the program.
+// What the run time is handed for the program: one user-interface thread, no
+// start-up routine.
 struct ProjectHeader {
     const char* title = nullptr;  // title of the run-time error report
     const ClassRecord* startupForm = nullptr;
-    int threadCount = 1;
     std::vector<const ClassRecord*> forms;
 };
 
@@ -63,7 +69,6 @@ public:
     HResult Hide();
 
     FormState state() const { return state_; }
-    bool isLoaded() const { return window_ != nullptr; }
     const ClassRecord& classRecord() const { return classRecord_; }
     const char* name() const { return classRecord_.description->name; }
 

@@ -1,6 +1,6 @@
 #include "screens/handlers.h"
 
-#include "runtime/project.h"
+#include "screens/project.h"
 
 namespace screens {
 namespace {
@@ -23,10 +23,10 @@ void advance(Form& me, Form*& next, const forms::ClassRecord& nextClass) {
 
 }  // namespace
 
-void Form1_Command1_Click(Form& me) { advance(me, forms::Form2, forms::Form2Class); }
-void Form2_Command1_Click(Form& me) { advance(me, forms::Form3, forms::Form3Class); }
-void Form3_Command1_Click(Form& me) { advance(me, forms::Form4, forms::Form4Class); }
-void Form4_Command1_Click(Form& me) { advance(me, forms::Form5, forms::Form5Class); }
-void Form5_Command1_Click(Form& me) { advance(me, forms::Form6, forms::Form6Class); }
+void Form1_Command1_Click(Form& me) { advance(me, Form2, Form2Class); }
+void Form2_Command1_Click(Form& me) { advance(me, Form3, Form3Class); }
+void Form3_Command1_Click(Form& me) { advance(me, Form4, Form4Class); }
+void Form4_Command1_Click(Form& me) { advance(me, Form5, Form5Class); }
+void Form5_Command1_Click(Form& me) { advance(me, Form6, Form6Class); }
 
 }  // namespace screens

@@ -3,13 +3,13 @@
 #include <QApplication>
 
 #include "platform/qt/qt_window_system.h"
-#include "runtime/project.h"
+#include "screens/project.h"
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
     app.setQuitOnLastWindowClosed(false);  // the run time ends the program itself
     qtplatform::QtWindowSystem windowSystem;
-    const int status = forms::startProgram(forms::Project, windowSystem);
+    const int status = forms::startProgram(screens::Project, windowSystem);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     return status;
 }

@@ -3,9 +3,9 @@
 #include <windows.h>
 
 #include "platform/win32/win32_window_system.h"
-#include "runtime/project.h"
+#include "screens/project.h"
 
 int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
     win32platform::Win32WindowSystem windowSystem;
-    return forms::startProgram(forms::Project, windowSystem);
+    return forms::startProgram(screens::Project, windowSystem);
 }

@@ -13,7 +13,7 @@
 #include <string>
 
 #include "platform/qt/qt_window_system.h"
-#include "runtime/project.h"
+#include "screens/project.h"
 
 namespace {
 
@@ -95,7 +95,7 @@ TEST(RuntimeErrorOnQt, AFailedAdvanceIsReportedInAModalBoxWithTheScreensAsTheySt
         ws.failHide = c.failHide;
         // The message loop starts after screen 1 is shown; then "Start" is pressed.
         QTimer::singleShot(0, [&ws] { ws.pressLater("Form1"); });
-        const int status = forms::startProgram(forms::Project, ws);
+        const int status = forms::startProgram(screens::Project, ws);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 
         EXPECT_EQ(status, forms::kRuntimeErrorExitStatus);

@@ -1,33 +1,68 @@
-// The forms run time and the advance, on a recording window system.
+// The forms run time on a recording window system, with a small project of
+// its own: two screens, the first with two push buttons of which only "Go" is
+// bound to code.
 #include <gtest/gtest.h>
 
 #include <memory_resource>
 
-#include "fake_window_system.h"
-#include "runtime/project.h"
+#include "runtime/forms_runtime.h"
+#include "support/fake_window_system.h"
 
+using forms::ClassRecord;
 using forms::Form;
+using forms::HResult;
 
 namespace {
 
-const std::vector<std::string> kScreens = {"Form1", "Form2", "Form3", "Form4", "Form5", "Form6"};
-
-Form* reference(int screen) {
-    Form* const* refs[] = {&forms::Form1, &forms::Form2, &forms::Form3,
-                           &forms::Form4, &forms::Form5, &forms::Form6};
-    return *refs[screen - 1];
+forms::ControlDescription button(const char* name) {
+    forms::ControlDescription control;
+    control.type = forms::ControlType::CommandButton;
+    control.name = name;
+    control.caption = name;
+    control.width = 1200;
+    control.height = 450;
+    return control;
 }
 
-int createdCount() {
-    int n = 0;
-    for (int s = 1; s <= 6; ++s) n += reference(s) != nullptr;
-    return n;
+forms::ScreenDescription screen(const char* name, std::vector<forms::ControlDescription> controls) {
+    forms::ScreenDescription description;
+    description.name = name;
+    description.caption = name;
+    description.clientWidth = 4800;
+    description.clientHeight = 3600;
+    description.controls = std::move(controls);
+    return description;
 }
 
-// Presses the buttons of screens 1 to n in turn.
-void pressThrough(FakeWindowSystem& ws, int n) {
-    for (int s = 1; s <= n; ++s) ws.script.push_back([s](FakeWindowSystem& w) { w.press(kScreens[s - 1]); });
+const forms::ScreenDescription kFirst = screen("First", {button("Other"), button("Go")});
+const forms::ScreenDescription kSecond = screen("Second", {button("Back")});
+
+Form* first = nullptr;
+Form* second = nullptr;
+std::vector<std::string> clicks;  // "Go on First", in order
+
+extern const ClassRecord kSecondClass;
+
+// What a program's handler does with the run time: create the next screen on
+// first use, show it, hide its own.
+void goClick(Form& me) {
+    clicks.push_back(std::string("Go on ") + me.name());
+    if (!second) forms::vbaNew2(kSecondClass, &second);
+    HResult hr = second->Show();
+    if (forms::failed(hr)) forms::vbaHresultCheckObj(hr, second, kSecondClass.interfaceId, forms::FormOperation::Show);
+    hr = me.Hide();
+    if (forms::failed(hr)) forms::vbaHresultCheckObj(hr, &me, me.classRecord().interfaceId, forms::FormOperation::Hide);
 }
+
+const ClassRecord kFirstClass{&kFirst, &first, {1}, {{"Go", &goClick}}};
+const ClassRecord kSecondClass{&kSecond, &second, {2}, {}};
+const forms::ProjectHeader kProject{"Test program", &kFirstClass, {&kFirstClass, &kSecondClass}};
+
+class FormsRuntime : public ::testing::Test {
+protected:
+    void SetUp() override { clicks.clear(); }
+    FakeWindowSystem ws;
+};
 
 // Refuses the allocation with the given number (1 is the first), like memory running out.
 class RefusingMemory : public std::pmr::memory_resource {
@@ -49,164 +84,148 @@ private:
 
 }  // namespace
 
-TEST(Start, OnlyTheStartUpScreenExistsAndIsShown) {
-    FakeWindowSystem ws;
-    int createdDuringLoop = -1;
-    ws.script.push_back([&](FakeWindowSystem&) { createdDuringLoop = createdCount(); });
-    ws.script.push_back([](FakeWindowSystem& w) { w.close("Form1"); });
-    forms::startProgram(forms::Project, ws);
+TEST_F(FormsRuntime, StartCreatesAndShowsOnlyTheStartUpScreenThenRunsTheLoop) {
+    const forms::ProjectHeader secondFirst{"Test program", &kSecondClass, {&kFirstClass, &kSecondClass}};
+    bool firstExisted = true;
+    std::string secondDuringLoop;
+    ws.script.push_back([&](FakeWindowSystem& w) {
+        firstExisted = first != nullptr;
+        if (second) secondDuringLoop = second->name();
+        w.close("Second");
+    });
+    forms::startProgram(secondFirst, ws);
 
-    EXPECT_EQ(createdDuringLoop, 1);
-    EXPECT_EQ(ws.entriesStartingWith("build"), std::vector<std::string>{"build Form1"});
-    const std::vector<std::string> firstSteps(ws.log.begin(), ws.log.begin() + 3);
-    EXPECT_EQ(firstSteps, (std::vector<std::string>{"build Form1", "show Form1", "loop"}));
+    EXPECT_FALSE(firstExisted);
+    EXPECT_EQ(secondDuringLoop, "Second");
+    EXPECT_EQ(std::vector<std::string>(ws.log.begin(), ws.log.begin() + 3),
+              (std::vector<std::string>{"build Second", "show Second", "loop"}));
 }
 
-TEST(Advance, FirstPressCreatesScreen2ShowsItThenHidesScreen1) {
-    FakeWindowSystem ws;
-    pressThrough(ws, 1);
-    std::set<std::string> visibleAfter;
-    std::vector<bool> exists;
+TEST_F(FormsRuntime, AClickRunsTheHandlerBoundToThatControlOnly) {
+    ws.script.push_back([](FakeWindowSystem& w) { w.press("First", "Other"); });
+    std::vector<std::string> clicksBeforeGo;
     ws.script.push_back([&](FakeWindowSystem& w) {
-        visibleAfter = w.visible;
-        for (int s = 1; s <= 6; ++s) exists.push_back(reference(s) != nullptr);
-        w.close("Form2");
+        clicksBeforeGo = clicks;
+        w.press("First", "Go");
     });
-    forms::startProgram(forms::Project, ws);
+    ws.script.push_back([](FakeWindowSystem& w) { w.close("Second"); });
+    forms::startProgram(kProject, ws);
 
-    EXPECT_EQ(visibleAfter, std::set<std::string>{"Form2"});
-    EXPECT_EQ(exists, (std::vector<bool>{true, true, false, false, false, false}));
-    const auto pos = std::find(ws.log.begin(), ws.log.end(), "build Form2");
-    ASSERT_NE(pos, ws.log.end());
-    EXPECT_EQ(std::vector<std::string>(pos, pos + 3),
-              (std::vector<std::string>{"build Form2", "show Form2", "hide Form1"}));
+    EXPECT_TRUE(clicksBeforeGo.empty()) << "\"Other\" is bound to no code";
+    EXPECT_EQ(clicks, std::vector<std::string>{"Go on First"});
+    EXPECT_EQ(ws.entriesStartingWith("build"), (std::vector<std::string>{"build First", "build Second"}));
 }
 
-TEST(Advance, EveryScreenIsShownBeforeTheOneBeforeItIsHiddenAndAllSixEndUpLoaded) {
-    FakeWindowSystem ws;
-    pressThrough(ws, 5);
-    std::set<std::string> visibleAtEnd;
-    std::vector<forms::FormState> states;
+TEST_F(FormsRuntime, AScreenWithoutBindingsRunsNothingWhenItsButtonIsPressed) {
+    ws.script.push_back([](FakeWindowSystem& w) { w.press("First", "Go"); });
+    ws.script.push_back([](FakeWindowSystem& w) { w.press("Second", "Back"); });
+    bool ranOn = false;
     ws.script.push_back([&](FakeWindowSystem& w) {
-        visibleAtEnd = w.visible;
-        for (int s = 1; s <= 6; ++s) states.push_back(reference(s)->state());
-        w.close("Form6");
+        ranOn = true;
+        w.close("Second");
     });
-    const int status = forms::startProgram(forms::Project, ws);
+    const int status = forms::startProgram(kProject, ws);
 
+    EXPECT_TRUE(ranOn);
     EXPECT_EQ(status, 0);
-    EXPECT_EQ(visibleAtEnd, std::set<std::string>{"Form6"});
-    using S = forms::FormState;
-    EXPECT_EQ(states, (std::vector<S>{S::Hidden, S::Hidden, S::Hidden, S::Hidden, S::Hidden, S::Shown}));
-    const auto shows = ws.entriesStartingWith("show");
-    const auto hides = ws.entriesStartingWith("hide");
-    EXPECT_EQ(shows, (std::vector<std::string>{"show Form1", "show Form2", "show Form3", "show Form4",
-                                               "show Form5", "show Form6"}));
-    EXPECT_EQ(hides, (std::vector<std::string>{"hide Form1", "hide Form2", "hide Form3", "hide Form4",
-                                               "hide Form5"}));
-    for (int s = 1; s <= 5; ++s) {
-        const auto show = std::find(ws.log.begin(), ws.log.end(), "show " + kScreens[s]);
-        const auto hide = std::find(ws.log.begin(), ws.log.end(), "hide " + kScreens[s - 1]);
-        EXPECT_LT(show, hide) << "screen " << s + 1 << " must be shown before screen " << s << " is hidden";
+    EXPECT_EQ(clicks, std::vector<std::string>{"Go on First"});
+    EXPECT_TRUE(ws.reports.empty());
+}
+
+TEST_F(FormsRuntime, ANewInstanceIsStoredInItsReferenceAndBuiltOnItsFirstShowOnly) {
+    Form* created = nullptr;
+    int buildsBeforeShow = -1;
+    ws.script.push_back([&](FakeWindowSystem& w) {
+        forms::vbaNew2(kSecondClass, &second);
+        created = second;
+        buildsBeforeShow = w.builds["Second"];
+        EXPECT_EQ(second->Show(), forms::kOk);
+        EXPECT_EQ(second->Hide(), forms::kOk);
+        EXPECT_EQ(second->Show(), forms::kOk);
+        w.close("First");
+    });
+    forms::startProgram(kProject, ws);
+
+    ASSERT_NE(created, nullptr);
+    EXPECT_EQ(buildsBeforeShow, 0) << "an instance is built into a window at its first Show";
+    EXPECT_EQ(ws.builds["Second"], 1);
+    EXPECT_EQ(ws.entriesStartingWith("show"), (std::vector<std::string>{"show First", "show Second", "show Second"}));
+}
+
+TEST_F(FormsRuntime, HidingAScreenNeverShownBuildsNoWindowAndSucceeds) {
+    HResult hr = forms::kUnspecifiedFailure;
+    ws.script.push_back([&](FakeWindowSystem& w) {
+        forms::vbaNew2(kSecondClass, &second);
+        hr = second->Hide();
+        w.close("First");
+    });
+    forms::startProgram(kProject, ws);
+
+    EXPECT_EQ(hr, forms::kOk);
+    EXPECT_EQ(ws.builds.count("Second"), 0u);
+}
+
+// A failed Show or Hide handed to vbaHresultCheckObj, and an instance that
+// can't be created, are reported by name under the program's title; the
+// program then ends with every window gone.
+TEST_F(FormsRuntime, AFailureInAHandlerIsReportedAndEndsTheProgram) {
+    struct Case {
+        const char* what;
+        const char* failShow;
+        const char* failHide;
+        int refuseAllocation;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"Show", "Second", nullptr, 0,
+         "Run-time error '-2147467259 (80004005)':\n\nMethod 'Show' of object 'Second' failed"},
+        {"Hide", nullptr, "First", 0,
+         "Run-time error '-2147467259 (80004005)':\n\nMethod 'Hide' of object 'First' failed"},
+        {"new instance", nullptr, nullptr, 2, "Run-time error '7':\n\nOut of memory"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        FakeWindowSystem failing;
+        if (c.failShow) failing.failShow.insert(c.failShow);
+        if (c.failHide) failing.failHide.insert(c.failHide);
+        RefusingMemory memory(c.refuseAllocation);
+        failing.script.push_back([](FakeWindowSystem& w) { w.press("First", "Go"); });
+        bool ranOn = false;
+        failing.script.push_back([&](FakeWindowSystem&) { ranOn = true; });
+        const int status = forms::startProgram(kProject, failing, &memory);
+
+        EXPECT_EQ(status, 1);
+        EXPECT_FALSE(ranOn);
+        ASSERT_EQ(failing.reports.size(), 1u);
+        EXPECT_EQ(failing.reports[0].title, "Test program");
+        EXPECT_EQ(failing.reports[0].message, c.message);
+        EXPECT_TRUE(failing.live.empty());
+        EXPECT_EQ(failing.log.back(), "quit 1");
     }
 }
 
-TEST(Advance, AClickDeliveredAgainFindsTheNextInstanceAndCreatesNoSecond) {
-    for (int screen = 1; screen <= 5; ++screen) {
-        SCOPED_TRACE("screen " + std::to_string(screen));
-        FakeWindowSystem ws;
-        pressThrough(ws, screen);
-        Form* nextBefore = nullptr;
-        Form* nextAfter = nullptr;
-        std::set<std::string> visibleAfter;
-        ws.script.push_back([&](FakeWindowSystem&) { nextBefore = reference(screen + 1); });
-        ws.script.push_back([&](FakeWindowSystem& w) { w.press(kScreens[screen - 1]); });  // hidden by now
-        ws.script.push_back([&](FakeWindowSystem& w) {
-            nextAfter = reference(screen + 1);
-            visibleAfter = w.visible;
-            w.close(kScreens[screen]);
-        });
-        forms::startProgram(forms::Project, ws);
-
-        ASSERT_NE(nextBefore, nullptr);
-        EXPECT_EQ(nextAfter, nextBefore);
-        EXPECT_EQ(ws.builds[kScreens[screen]], 1);
-        EXPECT_EQ(visibleAfter, std::set<std::string>{kScreens[screen]});
-    }
-}
-
-// What is on display when a failed step of the advance from screen N is reported.
-TEST(Advance, AFailedStepIsReportedWithTheScreensShownAndEndsTheProgram) {
-    enum class Step { Create, Build, Show, Hide };
-    for (int n = 1; n <= 5; ++n) {
-        for (Step step : {Step::Create, Step::Build, Step::Show, Step::Hide}) {
-            const std::string own = kScreens[n - 1], next = kScreens[n];
-            SCOPED_TRACE("screen " + own + ", step " + std::to_string(int(step)));
-            FakeWindowSystem ws;
-            RefusingMemory memory(step == Step::Create ? n + 1 : 0);  // instance n+1 is allocation n+1
-            if (step == Step::Build) ws.failBuild.insert(next);
-            if (step == Step::Show) ws.failShow.insert(next);
-            if (step == Step::Hide) ws.failHide.insert(own);
-            pressThrough(ws, n);
-            bool ranOn = false;
-            ws.script.push_back([&](FakeWindowSystem&) { ranOn = true; });
-            const int status = forms::startProgram(forms::Project, ws, &memory);
-
-            EXPECT_EQ(status, forms::kRuntimeErrorExitStatus);
-            EXPECT_FALSE(ranOn) << "the program must end after the report";
-            ASSERT_EQ(ws.reports.size(), 1u);
-            const auto& report = ws.reports[0];
-            EXPECT_EQ(report.title, "Zorvandel");
-            switch (step) {
-                case Step::Create:
-                    EXPECT_EQ(report.visibleAtReport, std::set<std::string>{own});
-                    EXPECT_EQ(report.message, "Run-time error '7':\n\nOut of memory");
-                    break;
-                case Step::Build:
-                case Step::Show:
-                    EXPECT_EQ(report.visibleAtReport, std::set<std::string>{own});
-                    EXPECT_EQ(report.message, "Run-time error '-2147467259 (80004005)':\n\nMethod 'Show' of object '" +
-                                                  next + "' failed");
-                    break;
-                case Step::Hide:
-                    EXPECT_EQ(report.visibleAtReport, (std::set<std::string>{own, next}));
-                    EXPECT_EQ(report.message, "Run-time error '-2147467259 (80004005)':\n\nMethod 'Hide' of object '" +
-                                                  own + "' failed");
-                    break;
-            }
-            EXPECT_TRUE(ws.live.empty()) << "every window is gone when the program ends";
-            EXPECT_EQ(ws.log.back(), "quit 1");
-        }
-    }
-}
-
-TEST(Start, AStartUpScreenThatCannotBeShownIsReportedWithoutRunningTheLoop) {
-    FakeWindowSystem ws;
-    ws.failShow.insert("Form1");
-    const int status = forms::startProgram(forms::Project, ws);
-    EXPECT_EQ(status, forms::kRuntimeErrorExitStatus);
+TEST_F(FormsRuntime, AStartUpScreenThatCannotBeShownIsReportedWithoutRunningTheLoop) {
+    ws.failShow.insert("First");
+    const int status = forms::startProgram(kProject, ws);
+    EXPECT_EQ(status, 1);
     ASSERT_EQ(ws.reports.size(), 1u);
-    EXPECT_EQ(ws.reports[0].message, "Run-time error '-2147467259 (80004005)':\n\nMethod 'Show' of object 'Form1' failed");
+    EXPECT_EQ(ws.reports[0].message, "Run-time error '-2147467259 (80004005)':\n\nMethod 'Show' of object 'First' failed");
     EXPECT_EQ(std::count(ws.log.begin(), ws.log.end(), "loop"), 0);
 }
 
-// Closing any screen ends the program, and no window, hidden or shown, is left.
-TEST(End, ClosingAnyScreenEndsTheProgramWithEveryWindowGone) {
-    for (int screen = 1; screen <= 6; ++screen) {
-        SCOPED_TRACE("closing screen " + std::to_string(screen));
-        FakeWindowSystem ws;
-        pressThrough(ws, screen - 1);
-        bool ranOn = false;
-        ws.script.push_back([&](FakeWindowSystem& w) { w.close(kScreens[screen - 1]); });
-        ws.script.push_back([&](FakeWindowSystem&) { ranOn = true; });
-        const int status = forms::startProgram(forms::Project, ws);
+// Closing a screen ends the program, the hidden screen included, and empties
+// the references.
+TEST_F(FormsRuntime, ClosingAScreenEndsTheProgramWithEveryWindowGone) {
+    ws.script.push_back([](FakeWindowSystem& w) { w.press("First", "Go"); });
+    ws.script.push_back([](FakeWindowSystem& w) { w.close("Second"); });
+    bool ranOn = false;
+    ws.script.push_back([&](FakeWindowSystem&) { ranOn = true; });
+    const int status = forms::startProgram(kProject, ws);
 
-        EXPECT_EQ(status, 0);
-        EXPECT_FALSE(ranOn);
-        EXPECT_TRUE(ws.reports.empty());
-        EXPECT_TRUE(ws.live.empty());
-        EXPECT_EQ(ws.entriesStartingWith("destroy").size(), std::size_t(screen));
-        EXPECT_EQ(ws.entriesStartingWith("build").size(), std::size_t(screen)) << "later screens are never created";
-        EXPECT_EQ(createdCount(), 0) << "references are empty once the run is over";
-    }
+    EXPECT_EQ(status, 0);
+    EXPECT_FALSE(ranOn);
+    EXPECT_TRUE(ws.live.empty());
+    EXPECT_EQ(ws.entriesStartingWith("destroy").size(), 2u);
+    EXPECT_EQ(first, nullptr);
+    EXPECT_EQ(second, nullptr);
 }

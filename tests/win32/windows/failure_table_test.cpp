@@ -15,7 +15,7 @@
 
 #include "check.h"
 #include "platform/win32/win32_window_system.h"
-#include "runtime/project.h"
+#include "screens/project.h"
 
 namespace {
 
@@ -188,7 +188,7 @@ std::string describe(const Names& names) {
 
 void run(const Case& c) {
     WalkingWindowSystem system(c);
-    const int status = forms::startProgram(forms::Project, system);
+    const int status = forms::startProgram(screens::Project, system);
     MSG leftover;
     while (PeekMessageW(&leftover, nullptr, 0, 0, PM_REMOVE)) {}  // a quit posted before any loop ran
 

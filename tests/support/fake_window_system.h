@@ -6,6 +6,7 @@
 #include <functional>
 #include <map>
 #include <set>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -31,13 +32,16 @@ public:
     // The user's actions, run by the message loop one after another until the program quits.
     std::vector<std::function<void(FakeWindowSystem&)>> script;
 
-    void press(const std::string& screen) {
+    // Presses the screen's first push button, or the control of that name.
+    void press(const std::string& screen, const char* control = nullptr) {
         Window* w = windows_.at(screen);
         const auto& controls = w->screen.controls;
         for (std::size_t i = 0; i < controls.size(); ++i) {
-            if (controls[i].type == forms::ControlType::CommandButton) return w->events.buttonClicked(i);
+            const bool wanted = control ? std::strcmp(controls[i].name, control) == 0
+                                        : controls[i].type == forms::ControlType::CommandButton;
+            if (wanted) return w->events.buttonClicked(i);
         }
-        throw std::runtime_error(screen + " has no push button");
+        throw std::runtime_error(screen + " has no such control");
     }
     void close(const std::string& screen) { windows_.at(screen)->events.closeRequested(); }
 

@@ -236,6 +236,52 @@ TEST(AnswerPicture, AnswerSymbolHasItsLoopArchAndTail) {
     EXPECT_NEAR((tailEnd.top + tailEnd.bottom) / 2, 365, 15);
 }
 
+TEST(AnswerPicture, AnswerSymbolsHoleIsRoundAndAboutSeventyTwoPixelsAcross) {
+    // The hole: what the stroke encloses around column 300, row 273. Filled
+    // from there, it must stay inside the loop.
+    Box hole;
+    std::vector<bool> seen(size_t(answer().width) * answer().height);
+    std::vector<std::pair<int, int>> stack{{300, 273}};
+    while (!stack.empty()) {
+        const auto [x, y] = stack.back();
+        stack.pop_back();
+        if (!kLeoBox.contains(x, y) || seen[size_t(y) * answer().width + x] || isLeoInk(answer().at(x, y)))
+            continue;
+        seen[size_t(y) * answer().width + x] = true;
+        hole.add(x, y);
+        stack.insert(stack.end(), {{x + 1, y}, {x - 1, y}, {x, y + 1}, {x, y - 1}});
+    }
+    ASSERT_FALSE(hole.empty());
+    ASSERT_LT(hole.width(), 100) << "the loop is open";
+    EXPECT_NEAR(hole.width(), 72, 3);
+    EXPECT_NEAR(hole.height(), 72, 3);
+    EXPECT_NEAR((hole.left + hole.right) / 2.0, 300, 3);
+    EXPECT_NEAR((hole.top + hole.bottom) / 2.0, 273, 3);
+}
+
+TEST(AnswerPicture, AnswerSymbolsLoopAndTailReachTheirColumns) {
+    // Across the hole's middle row the loop runs from column 242 to about
+    // 359; the tail's end touches column 473 at about row 365.
+    const int row = 273;
+    int loopLeft = -1, loopRight = -1;
+    for (int x = kLeoBox.left - 3; x <= 300; ++x)
+        if (loopLeft < 0 && isLeoInk(answer().at(x, row))) loopLeft = x;
+    for (int x = 300; x <= kLeoBox.right; ++x) {
+        if (loopRight < 0 && isLeoInk(answer().at(x, row))) loopRight = x;
+        if (loopRight >= 0 && !isLeoInk(answer().at(x, row))) {
+            loopRight = x - 1;
+            break;
+        }
+    }
+    EXPECT_NEAR(loopLeft, 242, 1);
+    EXPECT_NEAR(loopRight, 359, 3);
+
+    const Box tailEnd = inkBox(answer(), 473, 96, 473, 390, isLeoInk);
+    ASSERT_FALSE(tailEnd.empty());
+    EXPECT_NEAR((tailEnd.top + tailEnd.bottom) / 2.0, 365, 5);
+    EXPECT_TRUE(inkBox(answer(), 474, 60, 520, 399, isLeoInk).empty()) << "nothing beyond column 473";
+}
+
 TEST(AnswerPicture, CornerTextsStandInTheirPlaces) {
     struct Text {
         const char* name;

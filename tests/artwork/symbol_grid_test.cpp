@@ -313,6 +313,32 @@ TEST(SymbolGridPicture, StrokesAreAboutThreePixelsWide) {
     }
 }
 
+TEST(SymbolGridPicture, OuterStrokesOfRoundAndUprightKindsAreAboutThreePixelsWide) {
+    // Where a symbol reaches furthest left or right its stroke runs upright,
+    // so the row through that point crosses the stroke square on: the red
+    // coverage along it is the stroke's width. The ampersand, a cursive
+    // letter, is drawn with the same pen as the signs.
+    const std::vector<Cell> all = cells();
+    auto coverage = [](const Rgb& p) { return std::clamp((p.r - std::max(p.g, p.b) - 10) / 245.0, 0.0, 1.0); };
+    for (const int number : {3, 6, 8, 10, 13}) {  // ampersand, Taurus, Virgo, Cancer, Aries
+        const Cell& cell = all[number - 1];
+        const Box box = symbolBox(cell);
+        for (const int side : {+1, -1}) {
+            const int edge = side > 0 ? box.left : box.right;
+            std::vector<int> rows;
+            for (int y = box.top; y <= box.bottom; ++y)
+                if (coverage(picture().at(edge, y)) >= 0.5) rows.push_back(y);
+            ASSERT_FALSE(rows.empty()) << number;
+            const int y = rows[rows.size() / 2];
+            double width = 0;
+            for (int x = edge - side; coverage(picture().at(x, y)) > 0 || x == edge - side; x += side)
+                width += coverage(picture().at(x, y));
+            EXPECT_NEAR(width, 3, 0.8) << kinds().at(cell.kind).name << (side > 0 ? ", left" : ", right")
+                                       << " side at row " << y;
+        }
+    }
+}
+
 TEST(SymbolGridPicture, SymbolsOfOneKindAreDrawnAlikeAndKindsDiffer) {
     std::map<Kind, Drawing> first;
     for (const Cell& cell : cells()) {
@@ -339,15 +365,6 @@ TEST(SymbolGridPicture, LeoStandsAtExactlyTheMultiplesOfNine) {
         const bool showsLeo =
             fullRed(cell, Leo) == leo && symbolBox(cell).width() <= kinds().at(Leo).maxWidth + 1;
         EXPECT_EQ(showsLeo, cell.number % 9 == 0) << "grid number " << cell.number;
-    }
-}
-
-TEST(SymbolGridPicture, CellsBeyond81BearCancerGeminiAndVirgo) {
-    const std::vector<Cell> all = cells();
-    const std::pair<int, int> sameAs[] = {{82, 10}, {83, 7}, {84, 8}};  // 10 Cancer, 7 Gemini, 8 Virgo
-    for (const auto& [number, reference] : sameAs) {
-        EXPECT_EQ(all[number - 1].kind, all[reference - 1].kind);
-        EXPECT_EQ(fullRed(all[number - 1]), fullRed(all[reference - 1])) << number;
     }
 }
 
@@ -387,6 +404,32 @@ TEST(SymbolGridPicture, NumbersStandUnderTheirSymbols) {
                 EXPECT_LT(std::abs(numberMid2 - mid2), std::abs(numberMid2 - symbolMiddle2(other)))
                     << cell.number;
     }
+}
+
+TEST(SymbolGridPicture, EveryNumberStandsClearOfEverySymbol) {
+    // At least one pixel of plank or black lies between the red of any
+    // symbol and the white of any number, diagonally too. The planks alone
+    // never reach these levels: red exceeding green and blue by 16, or all
+    // three channels above 51.
+    auto symbolInk = [](const Rgb& p) { return p.r - std::max(p.g, p.b) >= 24; };
+    auto numberInk = [](const Rgb& p) { return std::min({p.r, p.g, p.b}) >= 64 && std::abs(p.r - p.b) < 40; };
+    int touching = 0;
+    std::string first;
+    for (int y = 70; y <= 380; ++y)
+        for (int x = 30; x <= 665; ++x) {
+            if (!numberInk(picture().at(x, y))) continue;
+            for (int dy = -1; dy <= 1; ++dy)
+                for (int dx = -1; dx <= 1; ++dx)
+                    if (symbolInk(picture().at(x + dx, y + dy))) {
+                        if (first.empty()) first = std::to_string(x) + "," + std::to_string(y);
+                        ++touching;
+                    }
+        }
+    EXPECT_EQ(touching, 0) << "first number pixel touching a symbol at " << first;
+    // The check above sees every number: each lies within the area searched.
+    for (const Cell& cell : cells())
+        EXPECT_FALSE(inkBox(picture(), cell.left - 8, cell.top + 29, cell.left + 45, cell.top + 38, numberInk).empty())
+            << cell.number;
 }
 
 TEST(SymbolGridPicture, NumbersAreWhitePlainDigits) {

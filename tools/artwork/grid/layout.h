@@ -25,7 +25,7 @@ struct KindBox {
 constexpr KindBox kindBox(Kind kind) {
     switch (kind) {
         case Kind::Leo:
-            return {24, 30, 0};
+            return {24, 29, 0};
         case Kind::Aries:
             return {31, 28, 1};
         case Kind::Taurus:

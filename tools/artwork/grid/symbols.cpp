@@ -13,11 +13,14 @@ namespace {
 
 constexpr double kPi = 3.14159265358979323846;
 
-// Builds a path in the drawing's unit square. Circles stay round in pixels,
-// whatever the aspect of the box: their radius is a fraction of the width.
+// Builds a path in the drawing's unit square and strokes it piece by piece.
+// Circles stay round in pixels, whatever the aspect of the box: their radius
+// is a fraction of the width.
 struct Pen {
     cairo_t* cr;
-    double aspect;  // box width / box height, in pixels
+    double aspect;         // box width / box height, in pixels
+    cairo_matrix_t pixels; // the caller's transformation, for line widths
+    double stroke;         // the symbol's stroke width in pixels
 
     void M(double u, double v) const { cairo_move_to(cr, u, v); }
     void L(double u, double v) const { cairo_line_to(cr, u, v); }
@@ -32,6 +35,15 @@ struct Pen {
         cairo_translate(cr, cu, cv);
         cairo_scale(cr, r, rv(r));
         cairo_arc(cr, 0, 0, 1, 0, 2 * kPi);
+        cairo_restore(cr);
+    }
+    // Strokes the path so far at `weight` times the symbol's stroke, as a
+    // pen of round nib in pixels, however the unit square is stretched.
+    void strokeAt(double weight) const {
+        cairo_save(cr);
+        cairo_set_matrix(cr, &pixels);
+        cairo_set_line_width(cr, stroke * weight);
+        cairo_stroke(cr);
         cairo_restore(cr);
     }
 };
@@ -51,57 +63,28 @@ void traceM(const Pen& p, double x3) {
     }
 }
 
-// The ampersand is a letter of a cursive italic face, an outline to fill.
-const artwork::TextLine& ampersandGlyph() {
-    static const artwork::TextLine glyph("&", [] {
-        artwork::TextStyle style;
-        style.family = "P052";
-        style.weight = PANGO_WEIGHT_BOLD;
-        style.slant = PANGO_STYLE_ITALIC;
-        style.pixelSize = 200;
-        return style;
-    }());
-    return glyph;
-}
-
-void traceAmpersand(cairo_t* cr) {
-    const artwork::TextLine& glyph = ampersandGlyph();
-    static const double* extents = [&] {
-        static double e[4];
-        cairo_surface_t* scratch = cairo_image_surface_create(CAIRO_FORMAT_A8, 1, 1);
-        cairo_t* c = cairo_create(scratch);
-        glyph.appendOutline(c, 0, 0);
-        cairo_path_extents(c, &e[0], &e[1], &e[2], &e[3]);
-        cairo_destroy(c);
-        cairo_surface_destroy(scratch);
-        return e;
-    }();
-    cairo_save(cr);
-    cairo_scale(cr, 1 / (extents[2] - extents[0]), 1 / (extents[3] - extents[1]));
-    cairo_translate(cr, -extents[0], -extents[1]);
-    glyph.appendOutline(cr, 0, 0);
-    cairo_restore(cr);
-}
-
-bool isFilled(Kind kind) { return kind == Kind::Ampersand; }
-
-// Each drawing spans the unit square with its centre lines (its outline, if
-// filled); the fit below makes the ink fill the box exactly.
+// Each drawing spans the unit square with its centre lines; the fit below
+// makes the ink fill the box exactly. What a drawing leaves unstroked is
+// stroked at the full weight.
 void traceKind(Kind kind, const Pen& p) {
     switch (kind) {
         case Kind::Leo: {
-            // A loop round a round hole at the lower left; from its upper
+            // A loop round a round hole at the lower left, drawn a little
+            // lighter than the rest as a pen's upstroke is; from its upper
             // right the stroke rises, arches over, comes down slanting back
             // towards the middle and ends in a tail turned up at the right.
             const double r = 0.23, cv = 0.61;
             p.circle(r, cv, r);
-            const double a = -38 * kPi / 180;
-            p.M(r + r * std::cos(a), cv + p.rv(r) * std::sin(a));
+            p.strokeAt(0.85);
+            // The heavier stroke starts just outside the loop's centre line,
+            // so that its round end stays within the loop's ring.
+            const double a = -38 * kPi / 180, start = 1.045 * r;
+            p.M(r + start * std::cos(a), cv + p.rv(start) * std::sin(a));
             p.C(0.36, 0.22, 0.44, 0.0, 0.64, 0.0);
             p.C(0.86, 0.0, 0.98, 0.16, 0.93, 0.38);
             p.C(0.89, 0.56, 0.68, 0.68, 0.66, 0.84);
-            p.C(0.65, 0.96, 0.72, 1.0, 0.81, 1.0);
-            p.C(0.91, 1.0, 0.98, 0.97, 1.0, 0.9);
+            p.C(0.65, 0.96, 0.72, 1.0, 0.82, 1.0);
+            p.C(0.91, 1.0, 0.97, 0.99, 1.0, 0.955);
             break;
         }
         case Kind::Aries:  // two horns curling out from one stem
@@ -200,9 +183,23 @@ void traceKind(Kind kind, const Pen& p) {
             p.M(0.04, 0.5);
             p.L(0.96, 0.5);
             break;
-        case Kind::Ampersand:
-            traceAmpersand(p.cr);
+        case Kind::Ampersand: {  // a cursive "Et": an open epsilon crossed by a swash
+            // Slanted as an italic letter: the top leans right.
+            cairo_matrix_t italic;
+            cairo_matrix_init(&italic, 0.87, 0, -0.13, 1, 0.13, 0);
+            cairo_transform(p.cr, &italic);
+            p.M(0.50, 0.14);
+            p.C(0.46, 0.03, 0.38, 0.0, 0.31, 0.0);
+            p.C(0.20, 0.0, 0.14, 0.08, 0.14, 0.18);
+            p.C(0.14, 0.30, 0.24, 0.40, 0.34, 0.42);
+            p.C(0.20, 0.44, 0.0, 0.54, 0.0, 0.72);
+            p.C(0.0, 0.90, 0.14, 1.0, 0.30, 1.0);
+            p.C(0.46, 1.0, 0.56, 0.90, 0.62, 0.76);
+            p.M(0.24, 0.60);
+            p.C(0.50, 0.56, 0.70, 0.54, 0.82, 0.50);
+            p.C(0.94, 0.46, 1.0, 0.38, 1.0, 0.26);
             break;
+        }
         case Kind::CursiveEr:  // an "e" loop running into an upright with a flag
             p.M(0.0, 0.78);
             p.C(0.16, 0.78, 0.34, 0.6, 0.34, 0.3);
@@ -233,7 +230,7 @@ artwork::InkBox measure(const Symbol& symbol, int width, int height, double stro
 }  // namespace
 
 Symbol::Symbol(Kind kind, int width, int height, double stroke)
-    : kind_(kind), stroke_(isFilled(kind) ? 0 : stroke) {
+    : kind_(kind), stroke_(stroke) {
     // Start from the centre lines inset by half a stroke, then nudge scale and
     // offset until the rendered ink fills the box to the pixel.
     x0_ = stroke_ / 2;
@@ -257,29 +254,25 @@ Symbol::Symbol(Kind kind, int width, int height, double stroke)
                              std::to_string(width) + " x " + std::to_string(height));
 }
 
-void Symbol::trace(cairo_t* cr, double left, double top) const {
-    cairo_save(cr);
-    cairo_translate(cr, left + x0_, top + y0_);
-    cairo_scale(cr, sx_, sy_);
-    traceKind(kind_, Pen{cr, sx_ / sy_});
-    cairo_restore(cr);
-}
-
 void Symbol::draw(cairo_t* cr, int left, int top, double r, double g, double b, double alpha) const {
     cairo_save(cr);
+    // The pieces are stroked opaque into a group of their own and laid on
+    // at `alpha` together, so no overlap of two pieces shows lighter.
+    cairo_push_group(cr);
     cairo_new_path(cr);
-    trace(cr, left, top);
-    cairo_set_source_rgba(cr, r, g, b, alpha);
+    cairo_set_source_rgb(cr, r, g, b);
     cairo_set_antialias(cr, CAIRO_ANTIALIAS_GRAY);
-    if (isFilled(kind_)) {
-        cairo_set_fill_rule(cr, CAIRO_FILL_RULE_WINDING);
-        cairo_fill(cr);
-    } else {
-        cairo_set_line_width(cr, stroke_);
-        cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
-        cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
-        cairo_stroke(cr);
-    }
+    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+    cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+    Pen pen{cr, sx_ / sy_, {}, stroke_};
+    cairo_get_matrix(cr, &pen.pixels);
+    cairo_translate(cr, left + x0_, top + y0_);
+    cairo_scale(cr, sx_, sy_);
+    traceKind(kind_, pen);
+    pen.strokeAt(1);
+    cairo_identity_matrix(cr);
+    cairo_pop_group_to_source(cr);
+    cairo_paint_with_alpha(cr, alpha);
     cairo_restore(cr);
 }
 

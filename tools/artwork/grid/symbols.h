@@ -38,8 +38,6 @@ public:
     Kind kind() const { return kind_; }
 
 private:
-    void trace(cairo_t* cr, double left, double top) const;
-
     Kind kind_;
     double stroke_;
     // The drawing's unit square maps to [x0, x0 + sx] x [y0, y0 + sy].

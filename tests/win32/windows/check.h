@@ -5,7 +5,7 @@
 #include <cstdio>
 #include <string>
 
-namespace wintest {
+namespace win32_tests {
 
 inline int& failures() {
     static int count = 0;
@@ -18,11 +18,11 @@ inline void fail(const char* file, int line, const std::string& what) {
     ++failures();
 }
 
-}  // namespace wintest
+}  // namespace win32_tests
 
 #define CHECK(condition, context)                                                                   \
     do {                                                                                            \
-        if (!(condition)) wintest::fail(__FILE__, __LINE__, std::string(context) + ": " #condition); \
+        if (!(condition)) win32_tests::fail(__FILE__, __LINE__, std::string(context) + ": " #condition); \
     } while (0)
 
 #define CHECK_EQ(actual, expected, context)                                                           \
@@ -30,7 +30,7 @@ inline void fail(const char* file, int line, const std::string& what) {
         const auto a_ = (actual);                                                                     \
         const auto e_ = (expected);                                                                   \
         if (!(a_ == e_)) {                                                                            \
-            wintest::fail(__FILE__, __LINE__,                                                         \
+            win32_tests::fail(__FILE__, __LINE__,                                                         \
                           std::string(context) + ": " #actual " is " + std::to_string(a_) +          \
                               ", expected " + std::to_string(e_));                                    \
         }                                                                                             \

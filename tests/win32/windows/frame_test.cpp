@@ -273,6 +273,6 @@ int main() {
         CHECK(window->hide() && !IsWindowVisible(real.hwnd()), std::string(screen->name) + ": hidden");
         pumpMessages(100);
     }
-    std::printf("%d failure(s)\n", wintest::failures());
-    return wintest::failures() == 0 ? 0 : 1;
+    std::printf("%d failure(s)\n", win32_tests::failures());
+    return win32_tests::failures() == 0 ? 0 : 1;
 }

@@ -234,6 +234,6 @@ int main() {
         std::fflush(stdout);
         run(c);
     }
-    std::printf("%d failure(s)\n", wintest::failures());
-    return wintest::failures() == 0 ? 0 : 1;
+    std::printf("%d failure(s)\n", win32_tests::failures());
+    return win32_tests::failures() == 0 ? 0 : 1;
 }

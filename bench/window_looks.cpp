@@ -29,7 +29,7 @@ std::string at(int x, int y, uint32_t shown, uint32_t expected) {
     return text;
 }
 
-uint32_t packed(const testing_support::Rgb& c) { return uint32_t(c.r) << 16 | uint32_t(c.g) << 8 | uint32_t(c.b); }
+uint32_t packed(const test_support::Rgb& c) { return uint32_t(c.r) << 16 | uint32_t(c.g) << 8 | uint32_t(c.b); }
 
 WindowLook screenLook(int number, const forms::ScreenDescription& screen, const std::string& assetsDir) {
     WindowLook look;
@@ -55,7 +55,7 @@ WindowLook screenLook(int number, const forms::ScreenDescription& screen, const 
     if (picture) {
         const std::string path = assetsDir + "/" + picture + ".bmp";
         if (std::ifstream(path).good()) {
-            look.picture = testing_support::readBmp(path);
+            look.picture = test_support::readBmp(path);
         } else {
             // The build carries no such picture either, and draws none.
             look.note = std::string("no ") + picture + ".bmp in assets/: checked as background and controls only";

@@ -18,7 +18,7 @@ struct WindowLook {
     int width = 0, height = 0;
     std::vector<e2e::Rect> controls;  // buttons and labels, clipped to the client area
     std::optional<e2e::Rect> button;  // the push button that leads on
-    std::optional<testing_support::Bmp> picture;
+    std::optional<test_support::Bmp> picture;
     int pictureLeft = 0, pictureTop = 0;  // the picture's top-left in the client area
     std::string note;                     // what the check can't cover, if anything
 };

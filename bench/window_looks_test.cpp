@@ -23,8 +23,8 @@ const e2e::Rect kButton{6, 4, 8, 5};
 constexpr uint32_t kBackground = 0xefefef, kFace = 0xdcdcdc, kText = 0x000000;
 
 // A picture with a different colour at every place.
-testing_support::Bmp pattern(int width, int height) {
-    testing_support::Bmp bmp;
+test_support::Bmp pattern(int width, int height) {
+    test_support::Bmp bmp;
     bmp.width = width;
     bmp.height = height;
     bmp.bitsPerPixel = 24;

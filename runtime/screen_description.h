@@ -25,10 +25,6 @@ struct Colour {
     constexpr int blue() const { return int((value >> 16) & 0xffu); }
 };
 
-// System colour numbers that the screens use.
-constexpr int kSystemColourWindowText = 8;
-constexpr int kSystemColourButtonFace = 15;
-
 struct FontDescription {
     const char* name = nullptr;
     int32_t sizeTenThousandthsOfPoint = 0;  // 18 pt is 180000
@@ -59,8 +55,8 @@ struct ControlDescription {
     int16_t tabIndex = -1;          // position in the tab order, or -1 for none
 };
 
-// StartUpPosition 3: the window system chooses the place.
-constexpr int kStartUpWindowsDefault = 3;
+// StartUpPosition 3, system placement: the window system chooses the place.
+constexpr int kStartUpSystemPlacement = 3;
 
 struct ScreenDescription {
     const char* name = nullptr;

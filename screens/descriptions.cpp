@@ -111,15 +111,15 @@ const ScreenDescription Form1Description =
                 {commandButton("Start", 6120, 1800, 1335, 855), startImage()});
 
 const ScreenDescription Form2Description =
-    trickScreen("Form2", "number-choice", 45, 330, 9330, 4680, forms::kStartUpWindowsDefault,
+    trickScreen("Form2", "number-choice", 45, 330, 9330, 4680, forms::kStartUpSystemPlacement,
                 {commandButton("Next!", 6120, 3480, 1335, 855)});
 
 const ScreenDescription Form3Description =
-    trickScreen("Form3", "digit-subtraction", 45, 330, 9375, 4650, forms::kStartUpWindowsDefault,
+    trickScreen("Form3", "digit-subtraction", 45, 330, 9375, 4650, forms::kStartUpSystemPlacement,
                 {commandButton("Next!", 6240, 3840, 1455, 735)});
 
 const ScreenDescription Form4Description =
-    trickScreen("Form4", "symbol-grid", 45, 330, 10440, 6870, forms::kStartUpWindowsDefault,
+    trickScreen("Form4", "symbol-grid", 45, 330, 10440, 6870, forms::kStartUpSystemPlacement,
                 {commandButton("I know what you image was Click Here and ill tell you!", 0, 6360, 10455, 495)});
 
 const ScreenDescription Form5Description =

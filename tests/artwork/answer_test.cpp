@@ -14,18 +14,18 @@
 
 namespace {
 
-using testing_support::Bmp;
-using testing_support::Box;
-using testing_support::inkBox;
-using testing_support::Rgb;
+using test_support::Bmp;
+using test_support::Box;
+using test_support::inkBox;
+using test_support::Rgb;
 
 const Bmp& answer() {
-    static const Bmp bmp = testing_support::readBmp(std::string(ASSETS_DIR) + "/answer.bmp");
+    static const Bmp bmp = test_support::readBmp(std::string(ASSETS_DIR) + "/answer.bmp");
     return bmp;
 }
 
 const Bmp& grid() {
-    static const Bmp bmp = testing_support::readBmp(std::string(ASSETS_DIR) + "/symbol-grid.bmp");
+    static const Bmp bmp = test_support::readBmp(std::string(ASSETS_DIR) + "/symbol-grid.bmp");
     return bmp;
 }
 

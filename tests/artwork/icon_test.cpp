@@ -13,8 +13,8 @@
 
 namespace {
 
-using testing_support::readLe;
-using testing_support::Rgb;
+using test_support::readLe;
+using test_support::Rgb;
 
 // A reader of .ico files holding one 8-bit palette image, strict enough to
 // refuse anything else.
@@ -65,7 +65,7 @@ Icon parseIco(const std::vector<uint8_t>& d) {
 }
 
 const Icon& committedIcon() {
-    static const Icon ico = parseIco(testing_support::readFileBytes(std::string(ASSETS_DIR) + "/icon.ico"));
+    static const Icon ico = parseIco(test_support::readFileBytes(std::string(ASSETS_DIR) + "/icon.ico"));
     return ico;
 }
 
@@ -124,7 +124,7 @@ bool nextToRim(int x, int y) {
 }  // namespace
 
 TEST(ProgramIcon, IsOneStandard32By32ImageWith256ColourTable) {
-    const auto bytes = testing_support::readFileBytes(std::string(ASSETS_DIR) + "/icon.ico");
+    const auto bytes = test_support::readFileBytes(std::string(ASSETS_DIR) + "/icon.ico");
     const Icon& ico = committedIcon();
     EXPECT_EQ(ico.imageCount, 1);
     EXPECT_EQ(ico.entryWidth, 32);

@@ -13,8 +13,8 @@
 
 namespace {
 
-using testing_support::Bmp;
-using testing_support::Rgb;
+using test_support::Bmp;
+using test_support::Rgb;
 
 const std::string kStart = "start.bmp";
 const std::string kNumberChoice = "number-choice.bmp";
@@ -23,7 +23,7 @@ const std::string kDigitSubtraction = "digit-subtraction.bmp";
 const Bmp& picture(const std::string& file) {
     static std::map<std::string, Bmp> loaded;
     auto it = loaded.find(file);
-    if (it == loaded.end()) it = loaded.emplace(file, testing_support::readBmp(std::string(ASSETS_DIR) + "/" + file)).first;
+    if (it == loaded.end()) it = loaded.emplace(file, test_support::readBmp(std::string(ASSETS_DIR) + "/" + file)).first;
     return it->second;
 }
 

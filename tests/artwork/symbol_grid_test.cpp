@@ -16,15 +16,15 @@
 
 namespace {
 
-using testing_support::Bmp;
-using testing_support::Box;
-using testing_support::inkBox;
-using testing_support::Mean;
-using testing_support::mean;
-using testing_support::Rgb;
+using test_support::Bmp;
+using test_support::Box;
+using test_support::inkBox;
+using test_support::Mean;
+using test_support::mean;
+using test_support::Rgb;
 
 const Bmp& picture() {
-    static const Bmp bmp = testing_support::readBmp(std::string(ASSETS_DIR) + "/symbol-grid.bmp");
+    static const Bmp bmp = test_support::readBmp(std::string(ASSETS_DIR) + "/symbol-grid.bmp");
     return bmp;
 }
 

@@ -18,7 +18,7 @@
 namespace qttest {
 namespace {
 
-using testing_support::Bmp;
+using test_support::Bmp;
 
 std::string assetPath(const char* id) { return std::string(ASSETS_DIR) + "/" + id + ".bmp"; }
 std::string testPicturePath(const char* id) { return std::string(TEST_PICTURES_DIR) + "/" + id + ".bmp"; }
@@ -81,12 +81,12 @@ TEST_P(CommittedPicture, ShowsFromItsCornerUnscaledCutAtTheEdgesBelowTheButton) 
     const ExpectedScreen& expected = GetParam();
     const std::string path = assetPath(expected.picture);
     if (!QFileInfo::exists(QString::fromStdString(path))) GTEST_SKIP() << path << " is not there yet";
-    const Bmp picture = testing_support::readBmp(path);
+    const Bmp picture = test_support::readBmp(path);
     ASSERT_EQ(QSize(picture.width, picture.height), expected.pictureSize);
     // A stale build would compare an older picture: say so rather than fail on pixels.
     QFile builtIn(QStringLiteral(":/assets/%1.bmp").arg(expected.picture));
     ASSERT_TRUE(builtIn.open(QIODevice::ReadOnly)) << path << " is not built in: configure the build again";
-    const std::vector<uint8_t> onDisk = testing_support::readFileBytes(path);
+    const std::vector<uint8_t> onDisk = test_support::readFileBytes(path);
     ASSERT_TRUE(builtIn.readAll() ==
                 QByteArray(reinterpret_cast<const char*>(onDisk.data()), qsizetype(onDisk.size())))
         << "the built-in copy of " << path << " differs from the file: build again";
@@ -132,7 +132,7 @@ class PatternPicture : public ::testing::TestWithParam<PatternCase> {};
 
 TEST_P(PatternPicture, ShowsFromItsCornerUnscaledCutAtTheEdgesWithBackgroundBeyond) {
     const PatternCase& c = GetParam();
-    const Bmp pattern = testing_support::readBmp(testPicturePath(c.pattern));
+    const Bmp pattern = test_support::readBmp(testPicturePath(c.pattern));
     auto screen = OpenScreen::open(c.screen);
     ASSERT_TRUE(screen);
     std::string report;

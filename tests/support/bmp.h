@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-namespace testing_support {
+namespace test_support {
 
 struct Rgb {
     int r = 0, g = 0, b = 0;
@@ -112,4 +112,4 @@ inline Mean mean(const Bmp& bmp, int x0, int y0, int x1, int y1) {
     return {r / n, g / n, b / n};
 }
 
-}  // namespace testing_support
+}  // namespace test_support

@@ -93,7 +93,7 @@ protected:
             ADD_FAILURE() << path << " is missing";
             return;
         }
-        const testing_support::Bmp picture = testing_support::readBmp(path);
+        const test_support::Bmp picture = test_support::readBmp(path);
         const Rect client = x.clientRect(screen);
         int compared = 0, differing = 0;
         x.waitUntil(
@@ -104,7 +104,7 @@ protected:
                     for (int px = 0; px < client.width; ++px) {
                         const int sx = px - sc.pictureLeft;
                         if (sx >= picture.width || inside(sc.button, px, y)) continue;
-                        const testing_support::Rgb& p = picture.at(sx, y);
+                        const test_support::Rgb& p = picture.at(sx, y);
                         ++compared;
                         differing += at(pixels, client, px, y) != (uint32_t(p.r) << 16 | uint32_t(p.g) << 8 | uint32_t(p.b));
                     }
@@ -248,11 +248,11 @@ TEST_F(WineDesktopRun, ADragOfTheTitleBarMovesNothing) {
     // Screen 1's client area, at its place on Wine's desktop.
     const Rect screen{area.x + 188, area.y + 207, 614, 282};
     const auto pictureShown = [&] {
-        const testing_support::Bmp picture = testing_support::readBmp(std::string(ASSETS_DIR) + "/start.bmp");
+        const test_support::Bmp picture = test_support::readBmp(std::string(ASSETS_DIR) + "/start.bmp");
         const auto pixels = x.grab(screen);
         for (int y = 0; y < screen.height; y += 7) {
             for (int px = 0; px < 400; px += 5) {
-                const testing_support::Rgb& p = picture.at(px + 16, y);
+                const test_support::Rgb& p = picture.at(px + 16, y);
                 if (at(pixels, screen, px, y) != (uint32_t(p.r) << 16 | uint32_t(p.g) << 8 | uint32_t(p.b))) return false;
             }
         }

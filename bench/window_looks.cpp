@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <fstream>
 #include <set>
 
 #include "bare_window.h"
@@ -52,15 +51,7 @@ WindowLook screenLook(int number, const forms::ScreenDescription& screen, const 
         look.controls.push_back(clip(rect, look.width, look.height));
         if (control.type == forms::ControlType::CommandButton) look.button = look.controls.back();
     }
-    if (picture) {
-        const std::string path = assetsDir + "/" + picture + ".bmp";
-        if (std::ifstream(path).good()) {
-            look.picture = test_support::readBmp(path);
-        } else {
-            // The build carries no such picture either, and draws none.
-            look.note = std::string("no ") + picture + ".bmp in assets/: checked as background and controls only";
-        }
-    }
+    if (picture) look.picture = test_support::readBmp(assetsDir + "/" + picture + ".bmp");
     return look;
 }
 

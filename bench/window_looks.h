@@ -20,7 +20,6 @@ struct WindowLook {
     std::optional<e2e::Rect> button;  // the push button that leads on
     std::optional<test_support::Bmp> picture;
     int pictureLeft = 0, pictureTop = 0;  // the picture's top-left in the client area
-    std::string note;                     // what the check can't cover, if anything
 };
 
 WindowLook bareWindowLook();

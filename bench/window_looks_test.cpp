@@ -154,7 +154,7 @@ TEST(ScreenLooks, FollowTheDescriptionsAndPictures) {
         EXPECT_EQ(looks[s].title, "Zorvandel!! By Brovix42 :D");
         ASSERT_TRUE(looks[s].button.has_value());
         EXPECT_EQ(*looks[s].button, buttons[s]);
-        EXPECT_TRUE(looks[s].picture.has_value()) << looks[s].note;
+        EXPECT_TRUE(looks[s].picture.has_value());
     }
     EXPECT_EQ(looks[0].width, 614);
     EXPECT_EQ(looks[0].height, 282);

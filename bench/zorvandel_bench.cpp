@@ -310,9 +310,6 @@ int main(int argc, char** argv) {
         e2e::XSession x;
         const WindowLook bareLook = bench::bareWindowLook();
         const std::vector<WindowLook> looks = bench::screenLooks(ASSETS_DIR);
-        for (const WindowLook& look : looks) {
-            if (!look.note.empty()) std::printf("note: %s: %s\n", look.name.c_str(), look.note.c_str());
-        }
         Target bare;
         std::vector<Target> screens;
         learnLooks(x, bareLook, looks, bare, screens);

@@ -6,7 +6,6 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QFile>
-#include <QFileInfo>
 #include <sstream>
 #include <string>
 
@@ -80,7 +79,6 @@ class CommittedPicture : public ::testing::TestWithParam<ExpectedScreen> {};
 TEST_P(CommittedPicture, ShowsFromItsCornerUnscaledCutAtTheEdgesBelowTheButton) {
     const ExpectedScreen& expected = GetParam();
     const std::string path = assetPath(expected.picture);
-    if (!QFileInfo::exists(QString::fromStdString(path))) GTEST_SKIP() << path << " is not there yet";
     const Bmp picture = test_support::readBmp(path);
     ASSERT_EQ(QSize(picture.width, picture.height), expected.pictureSize);
     // A stale build would compare an older picture: say so rather than fail on pixels.

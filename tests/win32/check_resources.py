@@ -5,8 +5,7 @@ the five pictures as bitmaps equal to their files less the 14-byte file
 header; the version block. Also the DLLs that the executable imports.
 
 usage: check_resources.py EXE ASSETS_DIR OBJDUMP
-Exits 0 when all holds, 1 on a failure, 77 (skipped) when every check passed
-but some picture has not been drawn into assets/ yet."""
+Exits 0 when all holds, 1 on a failure."""
 import os
 import re
 import struct
@@ -101,14 +100,9 @@ def main(exe, assets, objdump):
               "the icon image equals the one in assets/icon.ico")
 
     bitmaps = {name for kind, name in listed if kind == 2}
-    check(bitmaps <= {resource_name(p) for p in PICTURES}, "no bitmap but the five pictures: %s" % sorted(bitmaps))
-    missing = []
+    check(bitmaps == {resource_name(p) for p in PICTURES}, "the five pictures and no other bitmap: %s" % sorted(bitmaps))
     for picture in PICTURES:
         path = os.path.join(assets, picture + ".bmp")
-        if not os.path.exists(path):
-            missing.append(picture)
-            check(resource_name(picture) not in bitmaps, "%s carried without its file" % picture)
-            continue
         with open(path, "rb") as f:
             expected = f.read()[14:]
         check(resource_name(picture) in bitmaps, "%s is a bitmap resource" % picture)
@@ -143,9 +137,6 @@ def main(exe, assets, objdump):
 
     if failures:
         return 1
-    if missing:
-        print("SKIPPED: not drawn into assets/ yet:", ", ".join(missing))
-        return 77
     print("all resources as expected")
     return 0
 

@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <stdexcept>
 #include <thread>
 
@@ -95,6 +96,9 @@ bool ChildProcess::running() { return !waitForExit(0ms).has_value(); }
 
 XSession::XSession(bool windowManager, int width, int height) {
     XSetErrorHandler(ignoreXErrors);
+    char runtimeDir[] = "/tmp/zorvandel-runtime-XXXXXX";  // mkdtemp makes it 0700
+    if (!mkdtemp(runtimeDir)) throw std::runtime_error("cannot make a runtime directory");
+    runtimeDir_ = runtimeDir;
     // Xvfb picks a free display itself and writes its number to the pipe.
     int fds[2];
     if (pipe(fds) != 0) throw std::runtime_error("pipe failed");
@@ -129,10 +133,12 @@ XSession::~XSession() {
     if (display_) XCloseDisplay(display_);
     windowManager_.reset();
     server_.reset();
+    std::error_code ignored;
+    std::filesystem::remove_all(runtimeDir_, ignored);
 }
 
 std::vector<std::string> XSession::environment() const {
-    return {"DISPLAY=" + name_, "XDG_RUNTIME_DIR=/tmp"};
+    return {"DISPLAY=" + name_, "XDG_RUNTIME_DIR=" + runtimeDir_};
 }
 
 bool XSession::waitUntil(const std::function<bool()>& condition, std::chrono::milliseconds timeout) {

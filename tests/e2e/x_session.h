@@ -107,6 +107,7 @@ private:
     std::optional<ChildProcess> windowManager_;
     Display* display_ = nullptr;
     std::string name_;
+    std::string runtimeDir_;  // XDG_RUNTIME_DIR of the programs run here: private, mode 0700
     std::vector<MapEvent> mapEvents_;
     bool recording_ = false;
     void pumpEvents();

@@ -15,7 +15,7 @@ namespace {
 class ProgramRun : public ::testing::Test {
 protected:
     XSession x;
-    ChildProcess program{{ZORVANDEL_EXE}, x.environment(), "/tmp/zorvandel-e2e.log"};
+    ChildProcess program{{ZORVANDEL_EXE}, x.environment(), testLogFile()};
 
     Window waitForNextScreen(const std::string& title, Window previous) {
         return x.waitForNextWindow(title, previous);

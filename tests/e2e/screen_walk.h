@@ -3,6 +3,8 @@
 // from one to the next as the X server sees it.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
 #include <functional>
 #include <optional>
 #include <string>
@@ -32,6 +34,16 @@ inline const ScreenCase kScreens[] = {
     {kTrickTitle, std::make_pair(138, 129), 693, 451, {608, 424, 81, 25}, "answer", 0},
     {kLastTitle, std::make_pair(223, 171), 550, 360, {}, nullptr, 0},
 };
+
+// The running test's own log file for the program's output: whole runs go in
+// parallel.
+inline std::string testLogFile() {
+    const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
+    std::string name = std::string(test->test_suite_name()) + "." + test->name();
+    std::replace(name.begin(), name.end(), '/', '_');
+    std::filesystem::create_directories(E2E_LOG_DIR);
+    return std::string(E2E_LOG_DIR) + "/" + name + ".log";
+}
 
 // The title, client size and (under manual placement) client place of screen `number`.
 inline void expectScreenGeometry(XSession& x, Window window, int number) {

@@ -57,7 +57,7 @@ protected:
     std::optional<ChildProcess> program;
 
     void start(const std::vector<std::string>& argv) {
-        program.emplace(argv, wineEnvironment(x), "/tmp/zorvandel-wine-e2e.log");
+        program.emplace(argv, wineEnvironment(x), testLogFile());
     }
     void SetUp() override { start({"wine", ZORVANDEL_EXE}); }
     void TearDown() override {

@@ -218,8 +218,9 @@ TEST(AnswerPicture, AnswerSymbolIsTheGridsLeo) {
     const double leo = overlap(shown, gridDrawing(9, w, h));  // grid number 9 is Leo
     EXPECT_GT(leo, 0.6);
     for (int column = 1; column <= 14; ++column)
-        if (column != 9)
+        if (column != 9) {
             EXPECT_GT(leo, overlap(shown, gridDrawing(column, w, h))) << "grid column " << column;
+        }
 }
 
 TEST(AnswerPicture, AnswerSymbolHasItsLoopArchAndTail) {
@@ -324,7 +325,9 @@ TEST(AnswerPicture, NothingElseBetweenTopLineAndCornerTexts) {
     // Beside the large Leo, the planks and the black carry no lettering.
     for (int y = 52; y <= 380; ++y)
         for (int x = 16; x <= 675; ++x)
-            if (!kLeoBox.contains(x, y, 2)) ASSERT_FALSE(isWhite(answer().at(x, y))) << x << "," << y;
+            if (!kLeoBox.contains(x, y, 2)) {
+                ASSERT_FALSE(isWhite(answer().at(x, y))) << x << "," << y;
+            }
 }
 
 }  // namespace

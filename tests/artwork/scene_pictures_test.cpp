@@ -179,8 +179,9 @@ TEST_P(ScenePicture, PhotographIsDarkSepiaFadingToBlackAtTheLeftAndTop) {
 
     EXPECT_LT(maxChannel(average(bmp, {0, 0, 29, bmp.height - 1})), 10) << "left edge not black";
     EXPECT_LT(maxChannel(average(bmp, {0, 0, 60, 40})), 12) << "top-left corner not black";
-    if (c.darkTopRows > 0)
+    if (c.darkTopRows > 0) {
         EXPECT_LT(maxChannel(average(bmp, {0, 0, c.photograph.right, c.darkTopRows - 1})), 12) << "top not dark";
+    }
     // Below the dark top, the sky is lit: the band of light across it.
     EXPECT_GT(maxChannel(average(bmp, {200, c.darkTopRows + 20, 290, c.darkTopRows + 50})), 70) << "no lit band";
 }

@@ -345,9 +345,10 @@ TEST(SymbolGridPicture, SymbolsOfOneKindAreDrawnAlikeAndKindsDiffer) {
         const Drawing drawing = fullRed(cell);
         EXPECT_GT(drawing.size(), 25u) << cell.number;
         auto [it, inserted] = first.emplace(cell.kind, drawing);
-        if (!inserted)
+        if (!inserted) {
             EXPECT_EQ(drawing, it->second)
                 << cell.number << " differs from the first " << kinds().at(cell.kind).name;
+        }
     }
     ASSERT_EQ(first.size(), size_t(KindCount));
     // Fourteen distinct drawings.
@@ -400,9 +401,10 @@ TEST(SymbolGridPicture, NumbersStandUnderTheirSymbols) {
         EXPECT_GE(numberMid2 - mid2, -24) << cell.number;
         EXPECT_LE(numberMid2 - mid2, 36) << cell.number;
         for (const Cell& other : all)
-            if (other.row == cell.row && other.number != cell.number)
+            if (other.row == cell.row && other.number != cell.number) {
                 EXPECT_LT(std::abs(numberMid2 - mid2), std::abs(numberMid2 - symbolMiddle2(other)))
                     << cell.number;
+            }
     }
 }
 

@@ -223,6 +223,159 @@ TEST(SymbolGridPicture, FrameEdgeLines) {
     }
 }
 
+// ---- The knotwork of the frame ----------------------------------------------
+
+// The knotted part of a band, both ends included; `along` tells whether the
+// band runs across (x) or down (y) the picture.
+struct KnotBand {
+    const char* name;
+    Box area;
+    bool horizontal;
+};
+
+// The strands of the knotwork: pixels paler than halfway between the band's
+// ground (its darkest quarter) and its lit strands (its brightest tenth).
+std::vector<bool> strandPixels(const Box& area) {
+    std::vector<int> reds;
+    for (int y = area.top; y <= area.bottom; ++y)
+        for (int x = area.left; x <= area.right; ++x) reds.push_back(picture().at(x, y).r);
+    std::sort(reds.begin(), reds.end());
+    const int threshold = (reds[reds.size() / 4] + reds[reds.size() * 9 / 10]) / 2;
+    std::vector<bool> pale(size_t(picture().width) * picture().height);
+    for (int y = area.top; y <= area.bottom; ++y)
+        for (int x = area.left; x <= area.right; ++x)
+            pale[size_t(y) * picture().width + x] = picture().at(x, y).r > threshold;
+    return pale;
+}
+
+// Connected pieces (8-neighbours) of the pale pixels within an area.
+std::vector<std::vector<std::pair<int, int>>> pieces(const std::vector<bool>& pale, const Box& area) {
+    const int w = picture().width;
+    std::vector<bool> seen(pale.size());
+    std::vector<std::vector<std::pair<int, int>>> out;
+    for (int y = area.top; y <= area.bottom; ++y)
+        for (int x = area.left; x <= area.right; ++x) {
+            if (!pale[size_t(y) * w + x] || seen[size_t(y) * w + x]) continue;
+            std::vector<std::pair<int, int>> piece, stack{{x, y}};
+            seen[size_t(y) * w + x] = true;
+            while (!stack.empty()) {
+                const auto [px, py] = stack.back();
+                stack.pop_back();
+                piece.emplace_back(px, py);
+                for (int dy = -1; dy <= 1; ++dy)
+                    for (int dx = -1; dx <= 1; ++dx) {
+                        const int qx = px + dx, qy = py + dy;
+                        if (!area.contains(qx, qy) || seen[size_t(qy) * w + qx] || !pale[size_t(qy) * w + qx])
+                            continue;
+                        seen[size_t(qy) * w + qx] = true;
+                        stack.emplace_back(qx, qy);
+                    }
+            }
+            out.push_back(std::move(piece));
+        }
+    return out;
+}
+
+TEST(SymbolGridPicture, FrameStrandsPassOverAndUnderOneAnother) {
+    // Where two strands cross, one runs on unbroken and the other is cut by
+    // it: so the strands fall into pieces, and each piece ends beside another
+    // piece that runs on past that end on both sides. The bands' ends (the
+    // corner squares) are left out here.
+    const KnotBand bands[] = {
+        {"top", {16, 3, 675, 17}, true},
+        {"bottom", {16, 422, 675, 447}, true},
+        {"left", {0, 20, 13, 419}, false},
+        {"right", {678, 20, 692, 419}, false},
+    };
+    for (const KnotBand& band : bands) {
+        const std::vector<bool> pale = strandPixels(band.area);
+        auto along = [&](const std::pair<int, int>& p) { return band.horizontal ? p.first : p.second; };
+        auto across = [&](const std::pair<int, int>& p) { return band.horizontal ? p.second : p.first; };
+        const int start = band.horizontal ? band.area.left : band.area.top;
+        const int end = band.horizontal ? band.area.right : band.area.bottom;
+        struct Extent {
+            int from, to;
+        };
+        std::vector<std::vector<std::pair<int, int>>> strands;
+        std::vector<Extent> extents;
+        for (auto& piece : pieces(pale, band.area)) {
+            int from = 1 << 20, to = -1, low = 1 << 20, high = -1;
+            for (const auto& p : piece) {
+                from = std::min(from, along(p)), to = std::max(to, along(p));
+                low = std::min(low, across(p)), high = std::max(high, across(p));
+            }
+            // A strand runs along the band; a ring in an eye of the plait
+            // is as wide as it is long, and specks are no strands.
+            if (piece.size() < 12 || to - from + 1 < 1.5 * (high - low + 1)) continue;
+            strands.push_back(std::move(piece));
+            extents.push_back({from, to});
+        }
+        int crossings = 0;
+        for (size_t i = 0; i < strands.size(); ++i) {
+            if (extents[i].from <= start || extents[i].to >= end) continue;  // cut by the area's ends
+            for (const int endAt : {extents[i].from, extents[i].to}) {
+                int nearest = 1 << 20;
+                for (const auto& p : strands[i]) {
+                    if (std::abs(along(p) - endAt) > 1) continue;
+                    for (size_t j = 0; j < strands.size(); ++j) {
+                        if (j == i || extents[j].from > endAt - 3 || extents[j].to < endAt + 3) continue;
+                        for (const auto& q : strands[j])
+                            nearest = std::min(nearest, std::max(std::abs(q.first - p.first),
+                                                                 std::abs(q.second - p.second)));
+                    }
+                }
+                const bool crossed = nearest <= 4;
+                EXPECT_TRUE(crossed) << band.name << " band: a strand ends at " << endAt
+                                     << " with no strand passing over it there (nearest " << nearest << ")";
+                crossings += crossed;
+            }
+        }
+        // Both strands pass under at least every 40 px or so.
+        EXPECT_GE(crossings, (end - start) / 40) << band.name << " band";
+    }
+}
+
+TEST(SymbolGridPicture, FrameCornersJoinTheBands) {
+    // In each corner a strand turns from one band into the other: one piece
+    // of knotwork reaches out of the corner square into both bands.
+    struct Corner {
+        const char* name;
+        Box square;  // the corner square, where the bands meet
+        Box area;    // the knotted parts of both bands near the corner
+    };
+    const Corner corners[] = {
+        {"top left", {0, 0, 15, 19}, {0, 3, 60, 60}},
+        {"top right", {676, 0, 696, 19}, {636, 3, 692, 60}},
+        {"bottom left", {0, 420, 15, 451}, {0, 380, 60, 447}},
+        {"bottom right", {676, 420, 696, 451}, {636, 380, 692, 447}},
+    };
+    for (const Corner& corner : corners) {
+        // Only the knotted rows and columns: the edge lines would join
+        // everything.
+        std::vector<bool> pale = strandPixels(corner.area);
+        const int w = picture().width;
+        for (int y = corner.area.top; y <= corner.area.bottom; ++y)
+            for (int x = corner.area.left; x <= corner.area.right; ++x) {
+                const bool knotted =
+                    (y >= 3 && y <= 17) || (y >= 422 && y <= 447) || x <= 13 || (x >= 678 && x <= 692);
+                if (!knotted) pale[size_t(y) * w + x] = false;
+            }
+        bool joined = false;
+        for (const auto& piece : pieces(pale, corner.area)) {
+            bool inSquare = false, inRow = false, inColumn = false;
+            for (const auto& [x, y] : piece) {
+                inSquare = inSquare || corner.square.contains(x, y);
+                inRow = inRow || (!corner.square.contains(x, y) && y >= corner.square.top &&
+                                  y <= corner.square.bottom);
+                inColumn = inColumn || (!corner.square.contains(x, y) && x >= corner.square.left &&
+                                        x <= corner.square.right);
+            }
+            joined = joined || (inSquare && inRow && inColumn);
+        }
+        EXPECT_TRUE(joined) << corner.name;
+    }
+}
+
 TEST(SymbolGridPicture, InstructionLinesStandInTheirRowsAndColumns) {
     struct Line {
         const char* name;
@@ -319,7 +472,9 @@ TEST(SymbolGridPicture, OuterStrokesOfRoundAndUprightKindsAreAboutThreePixelsWid
     // coverage along it is the stroke's width. The ampersand, a cursive
     // letter, is drawn with the same pen as the signs.
     const std::vector<Cell> all = cells();
-    auto coverage = [](const Rgb& p) { return std::clamp((p.r - std::max(p.g, p.b) - 10) / 245.0, 0.0, 1.0); };
+    auto coverage = [](const Rgb& p) {
+        return std::clamp((p.r - std::max(p.g, p.b) - 10) / 245.0, 0.0, 1.0);
+    };
     for (const int number : {3, 6, 8, 10, 13}) {  // ampersand, Taurus, Virgo, Cancer, Aries
         const Cell& cell = all[number - 1];
         const Box box = symbolBox(cell);
@@ -333,8 +488,8 @@ TEST(SymbolGridPicture, OuterStrokesOfRoundAndUprightKindsAreAboutThreePixelsWid
             double width = 0;
             for (int x = edge - side; coverage(picture().at(x, y)) > 0 || x == edge - side; x += side)
                 width += coverage(picture().at(x, y));
-            EXPECT_NEAR(width, 3, 0.8) << kinds().at(cell.kind).name << (side > 0 ? ", left" : ", right")
-                                       << " side at row " << y;
+            EXPECT_NEAR(width, 3, 0.8)
+                << kinds().at(cell.kind).name << (side > 0 ? ", left" : ", right") << " side at row " << y;
         }
     }
 }
@@ -430,7 +585,8 @@ TEST(SymbolGridPicture, EveryNumberStandsClearOfEverySymbol) {
     EXPECT_EQ(touching, 0) << "first number pixel touching a symbol at " << first;
     // The check above sees every number: each lies within the area searched.
     for (const Cell& cell : cells())
-        EXPECT_FALSE(inkBox(picture(), cell.left - 8, cell.top + 29, cell.left + 45, cell.top + 38, numberInk).empty())
+        EXPECT_FALSE(
+            inkBox(picture(), cell.left - 8, cell.top + 29, cell.left + 45, cell.top + 38, numberInk).empty())
             << cell.number;
 }
 

@@ -18,9 +18,9 @@ constexpr double kPi = 3.14159265358979323846;
 // is a fraction of the width.
 struct Pen {
     cairo_t* cr;
-    double aspect;         // box width / box height, in pixels
-    cairo_matrix_t pixels; // the caller's transformation, for line widths
-    double stroke;         // the symbol's stroke width in pixels
+    double aspect;          // box width / box height, in pixels
+    cairo_matrix_t pixels;  // the caller's transformation, for line widths
+    double stroke;          // the symbol's stroke width in pixels
 
     void M(double u, double v) const { cairo_move_to(cr, u, v); }
     void L(double u, double v) const { cairo_line_to(cr, u, v); }
@@ -229,8 +229,7 @@ artwork::InkBox measure(const Symbol& symbol, int width, int height, double stro
 
 }  // namespace
 
-Symbol::Symbol(Kind kind, int width, int height, double stroke)
-    : kind_(kind), stroke_(stroke) {
+Symbol::Symbol(Kind kind, int width, int height, double stroke) : kind_(kind), stroke_(stroke) {
     // Start from the centre lines inset by half a stroke, then nudge scale and
     // offset until the rendered ink fills the box to the pixel.
     x0_ = stroke_ / 2;

@@ -3,10 +3,11 @@
 // measured and drawn in whole pixels.
 //
 // Fonts come only from the Debian font packages fonts-dejavu-core,
-// fonts-dejavu-extra, fonts-noto-core and fonts-urw-base35, loaded into a
-// private fontconfig set without the machine's configuration, and are drawn
-// with fixed options (grey antialiasing, no hinting, unhinted metrics), so the
-// same text gives the same pixels on every machine and in every locale.
+// fonts-dejavu-extra, fonts-noto-core, fonts-noto-ui-core and
+// fonts-urw-base35, loaded into a private fontconfig set without the machine's
+// configuration, and are drawn with fixed options (grey antialiasing, the
+// style's hinting, unhinted metrics), so the same text gives the same pixels
+// on every machine and in every locale.
 #include <cairo.h>
 #include <pango/pango.h>
 
@@ -22,6 +23,14 @@ struct TextStyle {
     double letterSpacing = 0;  // extra pixels between letters; English only,
                                // since it breaks the joining of Arabic script
     double wordSpacing = 0;    // extra pixels on every space; safe for all scripts
+
+    // For small bold lettering that must stay legible, Arabic script above all.
+    std::string fallbackFamily;  // glyphs that `family` lacks come from here, glyph by glyph
+    cairo_hint_style_t hinting = CAIRO_HINT_STYLE_NONE;  // SLIGHT snaps strokes to whole rows
+    double embolden = 0;      // pixels of outline added around every glyph, half on each side
+    double stretch = 1;       // horizontal scale of the whole line, for a single word that
+                              // must fill a given width without letter spacing
+    bool pixelDots = false;   // dots and full stops drawn as solid whole pixels, apart from the letters
 };
 
 // Pixel rectangle, both ends included.
@@ -52,7 +61,7 @@ public:
     InkBox inkBox() const { return ink_; }
 
     // Draws the line in the given colour so that its ink box's top-left pixel
-    // lands on (left, top).
+    // lands on (left, top), with the style's dots in whole pixels.
     void drawAt(cairo_t* cr, int left, int top, double r, double g, double b, double alpha = 1) const;
 
     // Draws the line with its ink box's top row at `top`, centred on column
@@ -66,7 +75,8 @@ public:
     double baseline() const;
 
     // Draws the line with the layout's top-left corner at (x, y), which may
-    // lie between pixels: for lines that must share a baseline.
+    // lie between pixels: for lines that must share a baseline. Dots are
+    // drawn as the face has them here, not as whole pixels.
     void drawAtOrigin(cairo_t* cr, double x, double y, double r, double g, double b, double alpha = 1) const;
 
     // Adds the glyph outlines to the current path of `cr`, the layout's
@@ -74,9 +84,18 @@ public:
     void appendOutline(cairo_t* cr, double x, double y) const;
 
 private:
+    void placeOrigin(cairo_t* cr, double x, double y) const;
+    void fillEmboldened(cairo_t* cr) const;
+    void render(cairo_t* cr, double x, double y) const;
+    void renderWithPixelDots(cairo_t* cr, double x, double y) const;
+    int coverageLeft() const { return coverageX_ + ink_.left; }
+    int coverageTop() const { return coverageY_ + ink_.top; }
+
     TextStyle style_;
     PangoLayout* layout_ = nullptr;
     InkBox ink_;
+    cairo_surface_t* coverage_ = nullptr;  // the line rasterised once: drawAt paints through it
+    int coverageX_ = 0, coverageY_ = 0;    // the layout origin's pixel in coverage_
 };
 
 // Finds the largest pixel size (in steps of 1/8 px, from minSize to maxSize)

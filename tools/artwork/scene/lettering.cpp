@@ -1,6 +1,7 @@
 #include "scene/lettering.h"
 
 #include <algorithm>
+#include <cmath>
 #include <stdexcept>
 
 namespace scene {
@@ -14,11 +15,22 @@ int width(const Box& b) { return b.right - b.left + 1; }
 int height(const Box& b) { return b.bottom - b.top + 1; }
 
 TextStyle baseStyle(Face face) {
-    // DejaVu Sans, wide and plain, matches the lines' proportions; its Arabic
-    // letters are plain and bold too, and it has every digit and sign.
     TextStyle style;
-    style.family = "DejaVu Sans";
     style.weight = face == Face::RegularSans ? PANGO_WEIGHT_NORMAL : PANGO_WEIGHT_BOLD;
+    if (face != Face::Persian) {
+        // DejaVu Sans, wide and plain, matches the English lines' proportions.
+        style.family = "DejaVu Sans";
+        return style;
+    }
+    // A face drawn for small sizes, with short ascenders and open, well
+    // separated dots; DejaVu gives the plus sign it lacks. At about 11 px the
+    // strokes are snapped to whole rows and thickened to a bold weight, and
+    // the dots are set in whole pixels.
+    style.family = "Noto Sans Arabic UI";
+    style.fallbackFamily = "DejaVu Sans";
+    style.hinting = CAIRO_HINT_STYLE_SLIGHT;
+    style.embolden = 0.4;
+    style.pixelDots = true;
     return style;
 }
 
@@ -44,12 +56,32 @@ TextStyle fitEnglish(const std::string& utf8, Face face, const Box& box) {
     return artwork::fitLetterSpacing(utf8, style, width(box));
 }
 
+// Persian: as large as the rows allow, then the spaces widened to the box's
+// width. Like the heavy English lines, a line may overshoot its rows by one at
+// top and bottom, which gives its letters about the English capitals' size. A
+// single word (the label under the start button, which has no row to spare)
+// keeps to its rows; having no space to widen and letters that must not be
+// spaced out, it is drawn a little wider instead, as display lettering is.
+TextStyle fitPersian(const std::string& utf8, const Box& box) {
+    const int rows = height(box) + (hasSpace(utf8) ? 2 : 0);
+    TextStyle style = artwork::fitToWidth(utf8, baseStyle(Face::Persian), width(box), rows, 4, 40);
+    if (hasSpace(utf8)) return style;
+    double lo = 1, hi = 2;
+    for (int i = 0; i < 20; ++i) {
+        style.stretch = (lo + hi) / 2;
+        (TextLine(utf8, style).inkBox().width() <= width(box) ? lo : hi) = style.stretch;
+    }
+    style.stretch = std::floor(lo * 64) / 64;
+    return style;
+}
+
 TextStyle fit(const std::string& utf8, Face face, const Box& box) {
-    if (face == Face::Persian) return artwork::fitToWidth(utf8, baseStyle(face), width(box), height(box), 4, 40);
+    if (face == Face::Persian) return fitPersian(utf8, box);
     return fitEnglish(utf8, face, box);
 }
 
 // Black over a white copy one pixel down and right; `left` is the black ink's.
+// The dots of Persian lines are solid, so the white behind never shows through them.
 void drawShadowed(cairo_t* cr, const TextLine& line, int left, int top) {
     line.drawAt(cr, left + 1, top + 1, 1, 1, 1);
     line.drawAt(cr, left, top, 0, 0, 0);
@@ -98,13 +130,14 @@ InkBox drawLineWithMark(cairo_t* cr, const std::string& rightPart, const std::st
     const int inkTop = std::min(right.inkBox().top, left.inkBox().top);
     const int inkBottom = std::max(right.inkBox().bottom, left.inkBox().bottom);
     const int rows = inkBottom - inkTop + 1;
+    const int top = box.top - std::max(0, rows - height(box)) / 2;
     const int start = box.left + (width(box) - total(style)) / 2;
     const int markX = start + left.inkBox().width() + kGap;
-    drawShadowed(cr, left, start, box.top + left.inkBox().top - inkTop);
-    drawShadowed(cr, right, markX + kMark + kGap, box.top + right.inkBox().top - inkTop);
-    drawMark(cr, markX, box.top + rows * 2 / 3 - 1);
+    drawShadowed(cr, left, start, top + left.inkBox().top - inkTop);
+    drawShadowed(cr, right, markX + kMark + kGap, top + right.inkBox().top - inkTop);
+    drawMark(cr, markX, top + rows * 2 / 3 - 1);
     const int end = markX + kMark + kGap + right.inkBox().width() - 1;
-    return InkBox{start, box.top, end, box.top + rows - 1};
+    return InkBox{start, top, end, top + rows - 1};
 }
 
 }  // namespace scene

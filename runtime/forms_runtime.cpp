@@ -112,8 +112,14 @@ void Runtime::endProgram(int exitStatus) {
 
 Form::~Form() = default;
 
+// A window system that runs out of memory while building the window raises
+// the same run-time error as a refused instance.
 HResult Form::load() {
-    window_ = current->windowSystem().buildWindow(*classRecord_.description, *this);
+    try {
+        window_ = current->windowSystem().buildWindow(*classRecord_.description, *this);
+    } catch (const std::bad_alloc&) {
+        throw RuntimeError{7, "Out of memory"};
+    }
     return window_ ? kOk : kUnspecifiedFailure;
 }
 

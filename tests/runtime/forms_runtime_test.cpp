@@ -165,29 +165,32 @@ TEST_F(FormsRuntime, HidingAScreenNeverShownBuildsNoWindowAndSucceeds) {
     EXPECT_EQ(ws.builds.count("Second"), 0u);
 }
 
-// A failed Show or Hide handed to vbaHresultCheckObj, and an instance that
-// can't be created, are reported by name under the program's title; the
+// A failed Show or Hide handed to vbaHresultCheckObj, and an instance or a
+// window that memory can't be found for, are reported by name under the program's title; the
 // program then ends with every window gone.
 TEST_F(FormsRuntime, AFailureInAHandlerIsReportedAndEndsTheProgram) {
     struct Case {
         const char* what;
         const char* failShow;
         const char* failHide;
+        const char* outOfMemoryBuild;
         int refuseAllocation;
         const char* message;
     };
     const Case cases[] = {
-        {"Show", "Second", nullptr, 0,
+        {"Show", "Second", nullptr, nullptr, 0,
          "Run-time error '-2147467259 (80004005)':\n\nMethod 'Show' of object 'Second' failed"},
-        {"Hide", nullptr, "First", 0,
+        {"Hide", nullptr, "First", nullptr, 0,
          "Run-time error '-2147467259 (80004005)':\n\nMethod 'Hide' of object 'First' failed"},
-        {"new instance", nullptr, nullptr, 2, "Run-time error '7':\n\nOut of memory"},
+        {"new instance", nullptr, nullptr, nullptr, 2, "Run-time error '7':\n\nOut of memory"},
+        {"window out of memory", nullptr, nullptr, "Second", 0, "Run-time error '7':\n\nOut of memory"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         FakeWindowSystem failing;
         if (c.failShow) failing.failShow.insert(c.failShow);
         if (c.failHide) failing.failHide.insert(c.failHide);
+        if (c.outOfMemoryBuild) failing.outOfMemoryBuild.insert(c.outOfMemoryBuild);
         RefusingMemory memory(c.refuseAllocation);
         failing.script.push_back([](FakeWindowSystem& w) { w.press("First", "Go"); });
         bool ranOn = false;
@@ -211,6 +214,16 @@ TEST_F(FormsRuntime, AStartUpScreenThatCannotBeShownIsReportedWithoutRunningTheL
     ASSERT_EQ(ws.reports.size(), 1u);
     EXPECT_EQ(ws.reports[0].message, "Run-time error '-2147467259 (80004005)':\n\nMethod 'Show' of object 'First' failed");
     EXPECT_EQ(std::count(ws.log.begin(), ws.log.end(), "loop"), 0);
+}
+
+TEST_F(FormsRuntime, AStartUpScreenThatRunsOutOfMemoryWhileBuiltIsReportedAsOutOfMemory) {
+    ws.outOfMemoryBuild.insert("First");
+    const int status = forms::startProgram(kProject, ws);
+    EXPECT_EQ(status, 1);
+    ASSERT_EQ(ws.reports.size(), 1u);
+    EXPECT_EQ(ws.reports[0].message, "Run-time error '7':\n\nOut of memory");
+    EXPECT_EQ(std::count(ws.log.begin(), ws.log.end(), "loop"), 0);
+    EXPECT_EQ(ws.log.back(), "quit 1");
 }
 
 // Closing a screen ends the program, the hidden screen included, and empties

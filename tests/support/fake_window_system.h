@@ -5,6 +5,7 @@
 #include <cstring>
 #include <functional>
 #include <map>
+#include <new>
 #include <set>
 #include <stdexcept>
 #include <string>
@@ -16,6 +17,8 @@ class FakeWindowSystem : public forms::WindowSystem {
 public:
     // Injected failures, by screen name.
     std::set<std::string> failBuild, failShow, failHide;
+    // Screens whose window runs out of memory while it is built.
+    std::set<std::string> outOfMemoryBuild;
 
     std::vector<std::string> log;         // "build Form2", "show Form2", "hide Form1", "destroy Form1"
     std::set<std::string> visible;        // screens whose window is shown
@@ -50,6 +53,7 @@ public:
         const std::string name = screen.name;
         log.push_back("build " + name);
         if (failBuild.count(name)) return nullptr;
+        if (outOfMemoryBuild.count(name)) throw std::bad_alloc();
         ++builds[name];
         live.insert(name);
         auto window = std::make_unique<Window>(*this, screen, events);

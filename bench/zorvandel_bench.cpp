@@ -186,8 +186,10 @@ std::vector<std::string> environmentOf(const e2e::XSession& x) {
     return env;
 }
 
-// Settled time for the window manager and the program after a window is shown.
-constexpr auto kQuiet = 300ms;
+// Settled time for the window manager and the program after a window is
+// shown; longer than the double-click interval (400 ms), within which a new
+// screen takes no press of its button.
+constexpr auto kQuiet = 500ms;
 
 std::optional<ProgramRun> runBare(e2e::XSession& x, const Target& bare) {
     parkPointer(x);
@@ -240,6 +242,7 @@ void learnLooks(e2e::XSession& x, const WindowLook& bareLook, const std::vector<
     for (std::size_t s = 0; s < screenLooks.size(); ++s) {
         if (s > 0) {
             known.push_back(window);
+            std::this_thread::sleep_for(kQuiet);
             click(x, x.clientRect(window), *screenLooks[s - 1].button);
         }
         screens.push_back(learn(x, screenLooks[s], known, &window));

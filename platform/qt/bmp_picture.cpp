@@ -1,9 +1,9 @@
 #include "platform/qt/bmp_picture.h"
 
 #include <cstdint>
-#include <cstring>
+#include <new>
 
-namespace qtplatform {
+namespace qt_platform {
 namespace {
 
 uint32_t readLe(const QByteArray& bytes, int at, int size) {
@@ -32,14 +32,15 @@ QImage pictureFromBmp(const QByteArray& bytes) {
     const int64_t rowBytes = (int64_t(width) * 3 + 3) & ~int64_t(3);
     if (pixelsAt < kHeadersSize || pixelsAt + rowBytes * height > bytes.size()) return {};
 
-    QImage image(width, int(height), QImage::Format_BGR888);
-    if (image.isNull()) return {};
-    const char* pixels = bytes.constData() + pixelsAt;
+    QImage image(width, int(height), QImage::Format_RGB32);
+    if (image.isNull()) throw std::bad_alloc();
+    const auto* pixels = reinterpret_cast<const uint8_t*>(bytes.constData() + pixelsAt);
     for (int y = 0; y < int(height); ++y) {
-        const int64_t row = bottomUp ? height - 1 - y : y;
-        std::memcpy(image.scanLine(y), pixels + row * rowBytes, size_t(width) * 3);
+        const uint8_t* from = pixels + (bottomUp ? height - 1 - y : y) * rowBytes;
+        auto* to = reinterpret_cast<QRgb*>(image.scanLine(y));
+        for (int x = 0; x < width; ++x, from += 3) to[x] = qRgb(from[2], from[1], from[0]);
     }
     return image;
 }
 
-}  // namespace qtplatform
+}  // namespace qt_platform

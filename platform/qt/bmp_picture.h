@@ -2,11 +2,12 @@
 #include <QByteArray>
 #include <QImage>
 
-namespace qtplatform {
+namespace qt_platform {
 
-// Reads an uncompressed 24-bit BMP into an image of the same 24-bit pixels
-// (no 32-bit copy: the screens hold all five pictures until the end). A null
-// image for anything else, or for a file that is cut short.
+// Reads an uncompressed 24-bit BMP into an image in the format that the
+// screens paint without converting: 32-bit RGB. A null image for anything
+// else, or for a file that is cut short; std::bad_alloc when there is no
+// memory for the image.
 QImage pictureFromBmp(const QByteArray& bytes);
 
-}  // namespace qtplatform
+}  // namespace qt_platform

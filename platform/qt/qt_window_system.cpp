@@ -3,20 +3,22 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QIcon>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QResource>
+#include <QStyleHints>
 #include <QTimer>
+#include <algorithm>
 
 #include "platform/qt/bmp_picture.h"
 #include "platform/qt/system_colours.h"
-#include "platform/qt/x11_frame.h"
 #include "runtime/layout.h"
 
-namespace qtplatform {
+namespace qt_platform {
 namespace {
 
 // Pictures and the icon are built into the executable as resources.
@@ -25,9 +27,24 @@ QString iconPath(const char* id) { return QStringLiteral(":/assets/%1.ico").arg(
 
 QRect toQRect(const forms::PixelRect& r) { return QRect(r.x, r.y, r.width, r.height); }
 
+Qt::WindowFlags flagsOf(const FrameRules& frame) {
+    if (!frame.hasFrame) return Qt::Window | Qt::FramelessWindowHint;
+    Qt::WindowFlags flags = Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                            Qt::WindowCloseButtonHint;
+    if (frame.minButton) flags |= Qt::WindowMinimizeButtonHint;
+    if (frame.maxButton) flags |= Qt::WindowMaximizeButtonHint;
+    if (!frame.sizable) flags |= Qt::MSWindowsFixedSizeDialogHint;
+    return flags;
+}
+
+// The face that stands in for "MS Sans Serif", which no Linux system has:
+// named here, so that the captions keep the same widths whatever the locale
+// would pick for a sans-serif face.
+const QString kStandInFace = QStringLiteral("Liberation Sans");
+
 QFont toQFont(const forms::FontDescription& description) {
     QFont font(QString::fromUtf8(description.name));
-    font.setStyleHint(QFont::SansSerif);  // the stand-in where the face is missing
+    font.setFamilies({QString::fromUtf8(description.name), kStandInFace});
     font.setPixelSize(description.pixelSize());
     font.setWeight(QFont::Weight(description.weight));
     font.setItalic(description.italic);
@@ -58,20 +75,30 @@ QString objectNameOf(const forms::ControlDescription& control) {
     return name;
 }
 
+// The keys with which a focused push button is pressed.
+bool pressesButton(int key) {
+    return key == Qt::Key_Space || key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Select;
+}
+
 }  // namespace
 
 ScreenWidget::ScreenWidget(const forms::ScreenDescription& screen, forms::WindowEvents& events)
-    : QWidget(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                           Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint),
-      events_(events) {
+    : QWidget(nullptr, flagsOf(FrameRules::of(screen))), events_(events), frame_(FrameRules::of(screen)) {
     setObjectName(QString::fromUtf8(screen.name));
     setWindowTitle(QString::fromUtf8(screen.caption));
     if (screen.icon) setWindowIcon(QIcon(iconPath(screen.icon)));
 
     const forms::PixelRect client = forms::clientRect(screen);
-    setFixedSize(client.width, client.height);
+    if (frame_.sizable) {
+        resize(client.width, client.height);
+    } else {
+        setFixedSize(client.width, client.height);
+    }
     // On X11 a top-level widget's geometry is that of its client area.
-    if (forms::usesManualPlacement(screen)) setGeometry(toQRect(client));
+    if (forms::usesManualPlacement(screen)) {
+        setGeometry(toQRect(client));
+        place_ = geometry().topLeft();
+    }
 
     setAutoFillBackground(true);
     if (screen.backColor) {
@@ -79,15 +106,14 @@ ScreenWidget::ScreenWidget(const forms::ScreenDescription& screen, forms::Window
         palette.setColor(QPalette::Window, resolveColour(*screen.backColor));
         setPalette(palette);
     }
-    if (screen.picture) picturesLoaded_ = addPicture(screen.picture, QPoint(0, 0)) && picturesLoaded_;
-    addControls(screen);
+    if (screen.picture) built_ = addPicture(screen.picture, QPoint(0, 0));
+    if (built_) addControls(screen);
 }
 
-// A picture that this build doesn't carry draws nothing; one that it carries
-// but can't read fails the window.
+// A picture that is not built in, or can't be read, fails the window.
 bool ScreenWidget::addPicture(const char* id, QPoint topLeft) {
     const QResource resource(picturePath(id));
-    if (!resource.isValid()) return true;
+    if (!resource.isValid()) return false;
     QImage picture = pictureFromBmp(resource.uncompressedData());
     if (picture.isNull()) return false;
     pictures_.push_back({topLeft, std::move(picture)});
@@ -105,6 +131,7 @@ void ScreenWidget::addControls(const forms::ScreenDescription& screen) {
             case forms::ControlType::CommandButton: {
                 auto* button = new QPushButton(caption, this);
                 button->setAutoDefault(true);  // Enter presses the focused button, as Space does
+                button->installEventFilter(this);
                 connect(button, &QPushButton::clicked, this, [this, i] { events_.buttonClicked(i); });
                 widget = button;
                 buttons.push_back(button);
@@ -126,10 +153,9 @@ void ScreenWidget::addControls(const forms::ScreenDescription& screen) {
             }
             case forms::ControlType::Image:
                 // Image boxes are drawn on the screen's own surface, below every control.
-                if (control.picture) {
-                    picturesLoaded_ =
-                        addPicture(control.picture, toQRect(forms::controlRect(control)).topLeft()) &&
-                        picturesLoaded_;
+                if (control.picture && !addPicture(control.picture, toQRect(forms::controlRect(control)).topLeft())) {
+                    built_ = false;
+                    return;
                 }
                 continue;
         }
@@ -142,14 +168,59 @@ void ScreenWidget::addControls(const forms::ScreenDescription& screen) {
     }
     for (QWidget* button : buttons) button->raise();  // buttons lie above labels
 
-    const std::vector<std::size_t> order = forms::tabOrder(screen);
-    for (std::size_t k = 1; k < order.size(); ++k) setTabOrder(widgets[order[k - 1]], widgets[order[k]]);
-    if (const auto first = forms::initialFocus(screen)) widgets[*first]->setFocus();
+    for (std::size_t index : forms::tabOrder(screen)) tabOrder_.push_back(widgets[index]);
+    for (std::size_t k = 1; k < tabOrder_.size(); ++k) setTabOrder(tabOrder_[k - 1], tabOrder_[k]);
+    if (!tabOrder_.empty()) tabOrder_.front()->setFocus();
 }
 
-// A hidden screen keeps its widget, controls and pictures; the native window
-// and its drawing buffer are made again only if it is ever shown again.
-void ScreenWidget::releaseNativeWindow() { destroy(true, true); }
+void ScreenWidget::showScreen() {
+    winId();
+    askForFrame(this, frame_);  // before the window manager first sees the window
+    show();
+    raise();
+    activateWindow();
+    shownFor_.start();
+}
+
+// A press of the button that begins within the double-click interval after
+// the screen appeared was meant for the screen before it, which stood in the
+// same place; so was a key held down since then.
+bool ScreenWidget::pressComesTooSoon(const QEvent* event) const {
+    switch (event->type()) {
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonDblClick:
+            break;
+        case QEvent::KeyPress: {
+            const auto* key = static_cast<const QKeyEvent*>(event);
+            if (!pressesButton(key->key())) return false;
+            if (key->isAutoRepeat()) return true;
+            break;
+        }
+        default:
+            return false;
+    }
+    return !shownFor_.isValid() || shownFor_.elapsed() < QGuiApplication::styleHints()->mouseDoubleClickInterval();
+}
+
+bool ScreenWidget::eventFilter(QObject* watched, QEvent* event) {
+    if (pressComesTooSoon(event)) return true;
+    return QWidget::eventFilter(watched, event);
+}
+
+// While neither option is chosen, Tab and Shift+Tab go through the tab order,
+// where Qt would treat the option buttons as one stop.
+bool ScreenWidget::focusNextPrevChild(bool next) {
+    const auto focus = std::find(tabOrder_.begin(), tabOrder_.end(), QApplication::focusWidget());
+    const bool chosen = std::any_of(tabOrder_.begin(), tabOrder_.end(), [](QWidget* w) {
+        auto* option = qobject_cast<QRadioButton*>(w);
+        return option && option->isChecked();
+    });
+    if (focus == tabOrder_.end() || chosen) return QWidget::focusNextPrevChild(next);
+    const std::size_t count = tabOrder_.size();
+    const std::size_t at = std::size_t(focus - tabOrder_.begin());
+    tabOrder_[(at + (next ? 1 : count - 1)) % count]->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+    return true;
+}
 
 void ScreenWidget::closeEvent(QCloseEvent* event) {
     event->ignore();
@@ -157,21 +228,42 @@ void ScreenWidget::closeEvent(QCloseEvent* event) {
 }
 
 void ScreenWidget::paintEvent(QPaintEvent*) {
+    // Under system placement the window manager has chosen the place by now.
+    if (!place_) place_ = geometry().topLeft();
     QPainter painter(this);
     for (const PlacedPicture& picture : pictures_) painter.drawImage(picture.topLeft, picture.image);
 }
 
-// A screen can't be minimized: where the window manager does it all the
-// same (openbox keeps its iconify button), the screen puts itself back.
-void ScreenWidget::changeEvent(QEvent* event) {
-    QWidget::changeEvent(event);
-    if (event->type() == QEvent::WindowStateChange && isMinimized()) {
-        QTimer::singleShot(0, this, [this] {
-            if (!isMinimized()) return;
-            setWindowState(windowState() & ~Qt::WindowMinimized);
-            show();
-        });
-    }
+void ScreenWidget::moveEvent(QMoveEvent* event) {
+    QWidget::moveEvent(event);
+    undoWindowManagerLater();
+}
+
+void ScreenWidget::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    undoWindowManagerLater();
+}
+
+bool ScreenWidget::nativeEvent(const QByteArray& eventType, void* message, qintptr* result) {
+    if (eventType == "xcb_generic_event_t" && isStateChange(message)) undoWindowManagerLater();
+    return QWidget::nativeEvent(eventType, message, result);
+}
+
+void ScreenWidget::undoWindowManagerLater() {
+    if (undoPending_ || !place_) return;
+    undoPending_ = true;
+    QTimer::singleShot(0, this, [this] {
+        undoPending_ = false;
+        undoWindowManager();
+    });
+}
+
+// Whatever the window manager did to the screen besides closing it is
+// undone: first its states, then, once none is left, its place and size.
+void ScreenWidget::undoWindowManager() {
+    if (!isVisible() || undoRefusedStates(this, frame_)) return;
+    const QRect wanted(frame_.moveable ? pos() : *place_, frame_.sizable ? size() : minimumSize());
+    if (geometry() != wanted) setGeometry(wanted);
 }
 
 QtScreenWindow::~QtScreenWindow() {
@@ -182,29 +274,25 @@ QtScreenWindow::~QtScreenWindow() {
 
 bool QtScreenWindow::show() {
     if (!widget_) return false;
-    widget_->winId();
-    restrictFrameToClose(widget_);  // before the window manager first sees the window
-    widget_->show();
-    widget_->raise();
-    widget_->activateWindow();
+    widget_->showScreen();
     return widget_->isVisible();
 }
 
+// A hidden screen keeps its native window, so that a close request still
+// reaches it.
 bool QtScreenWindow::hide() {
     if (!widget_) return false;
     widget_->hide();
-    widget_->releaseNativeWindow();
     return !widget_->isVisible();
 }
 
 std::unique_ptr<forms::ScreenWindow> QtWindowSystem::buildWindow(const forms::ScreenDescription& screen,
                                                                  forms::WindowEvents& events) {
-    auto* widget = new ScreenWidget(screen, events);
-    if (!widget->picturesLoaded()) {
-        delete widget;
-        return nullptr;
-    }
-    return std::make_unique<QtScreenWindow>(widget);
+    std::unique_ptr<ScreenWidget> widget(new ScreenWidget(screen, events));
+    if (!widget->built()) return nullptr;
+    auto window = std::make_unique<QtScreenWindow>(widget.get());
+    widget.release();
+    return window;
 }
 
 void QtWindowSystem::reportRuntimeError(const std::string& title, const std::string& message) {
@@ -217,4 +305,4 @@ int QtWindowSystem::runMessageLoop() { return QApplication::exec(); }
 
 void QtWindowSystem::quit(int exitCode) { QCoreApplication::exit(exitCode); }
 
-}  // namespace qtplatform
+}  // namespace qt_platform

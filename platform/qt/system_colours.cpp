@@ -3,7 +3,7 @@
 #include <QGuiApplication>
 #include <QPalette>
 
-namespace qtplatform {
+namespace qt_platform {
 namespace {
 
 // The palette role that plays the part of each system colour number.
@@ -33,4 +33,4 @@ QColor resolveColour(forms::Colour colour) {
     return QColor(colour.red(), colour.green(), colour.blue());
 }
 
-}  // namespace qtplatform
+}  // namespace qt_platform

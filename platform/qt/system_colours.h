@@ -3,10 +3,10 @@
 
 #include "runtime/screen_description.h"
 
-namespace qtplatform {
+namespace qt_platform {
 
 // A description's colour: fixed RGB, or a system colour taken from the
 // application's current palette.
 QColor resolveColour(forms::Colour colour);
 
-}  // namespace qtplatform
+}  // namespace qt_platform

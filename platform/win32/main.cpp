@@ -6,6 +6,6 @@
 #include "screens/project.h"
 
 int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
-    win32platform::Win32WindowSystem windowSystem;
+    win32_platform::Win32WindowSystem windowSystem;
     return forms::startProgram(screens::Project, windowSystem);
 }

@@ -5,7 +5,7 @@
 
 #include "runtime/layout.h"
 
-namespace win32platform {
+namespace win32_platform {
 namespace {
 
 constexpr wchar_t kScreenClass[] = L"ZorvandelScreen";
@@ -397,4 +397,4 @@ int Win32WindowSystem::runMessageLoop() {
 
 void Win32WindowSystem::quit(int exitCode) { PostQuitMessage(exitCode); }
 
-}  // namespace win32platform
+}  // namespace win32_platform

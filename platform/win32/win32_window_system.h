@@ -8,7 +8,7 @@
 
 #include "runtime/window_system.h"
 
-namespace win32platform {
+namespace win32_platform {
 
 // One screen's top-level window. Its window procedure lives in the .cpp; this
 // object owns the window and every GDI object that the window uses.
@@ -79,4 +79,4 @@ public:
 // UTF-8 to UTF-16, for every text that the descriptions hold.
 std::wstring widen(const char* text);
 
-}  // namespace win32platform
+}  // namespace win32_platform

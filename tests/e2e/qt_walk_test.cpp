@@ -2,6 +2,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
+#include <cstdio>
+#include <fstream>
 #include <optional>
 #include <thread>
 
@@ -96,7 +99,7 @@ TEST_F(ProgramRun, WalksAllSixScreensInOrderWithTheirFramesPlacesAndKeyboard) {
     expectEndsWithNoWindowLeft();
 }
 
-TEST_F(ProgramRun, TheWindowCanNeitherBeMovedNorMinimized) {
+TEST_F(ProgramRun, TheWindowCannotBeDraggedAway) {
     const Window screen = waitForNextScreen(kTrickTitle, 0);
     ASSERT_NE(screen, 0u);
     const Rect before = x.clientRect(screen);
@@ -108,33 +111,140 @@ TEST_F(ProgramRun, TheWindowCanNeitherBeMovedNorMinimized) {
     x.drag(before.x + 60, before.y + 60, before.x + 180, before.y + 140, {"Alt_L"});
     std::this_thread::sleep_for(300ms);
     EXPECT_EQ(x.clientRect(screen), before) << "Alt+drag";
-
-    // The window manager's iconify, as pagers and task bars ask for it: the screen puts itself back.
-    x.sendToRoot(screen, "WM_CHANGE_STATE", {3 /* IconicState */});
-    std::this_thread::sleep_for(300ms);
-    EXPECT_TRUE(x.waitUntil([&] { return x.isViewable(screen) && x.clientRect(screen) == before; }, 5s));
     EXPECT_TRUE(program.running());
 }
 
-// Closing screen 1 before "Start", a middle screen, or the last screen ends
-// the program, and no process is left.
-TEST_F(ProgramRun, ClosingScreenOneEndsTheProgram) {
-    const Window screen = advanceTo(1);
+// Whatever else the window manager is asked to do to a screen is undone at
+// once, on screen 1 (manual placement) and screen 2 (system placement).
+class WindowManagerRun : public ProgramRun, public ::testing::WithParamInterface<WindowManagerAction> {};
+
+TEST_P(WindowManagerRun, IsUndoneAtOnce) {
+    const Window first = advanceTo(1);
+    ASSERT_NE(first, 0u);
+    {
+        SCOPED_TRACE("screen 1");
+        expectUndone(x, first, GetParam());
+    }
+    const Window second = advanceTo(2);
+    ASSERT_NE(second, 0u);
+    {
+        SCOPED_TRACE("screen 2");
+        expectUndone(x, second, GetParam());
+    }
+    EXPECT_TRUE(program.running());
+}
+
+INSTANTIATE_TEST_SUITE_P(Actions, WindowManagerRun, ::testing::ValuesIn(windowManagerActions()),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+class DoublePressRun : public ProgramRun, public ::testing::WithParamInterface<std::tuple<DoublePress, int>> {};
+
+TEST_P(DoublePressRun, EachAdvancesOneScreen) {
+    const auto [how, gap] = GetParam();
+    expectEachDoublePressAdvancesOneScreen(x, how, std::chrono::milliseconds(gap), 10s);
+    EXPECT_TRUE(program.running());
+}
+
+INSTANTIATE_TEST_SUITE_P(Gaps, DoublePressRun,
+                         ::testing::Combine(::testing::Values(DoublePress::Click, DoublePress::Enter),
+                                            ::testing::Values(20, 100, 300)),
+                         [](const auto& info) {
+                             return std::string(std::get<0>(info.param) == DoublePress::Click ? "Click" : "Enter") +
+                                    std::to_string(std::get<1>(info.param)) + "ms";
+                         });
+
+// Closing screen 1 before "Start", a middle screen with the screens before it
+// hidden, or the last screen ends the program, and no process is left.
+class ClosingRun : public ProgramRun, public ::testing::WithParamInterface<int> {};
+
+TEST_P(ClosingRun, ClosingTheScreenEndsTheProgram) {
+    const Window screen = advanceTo(GetParam());
     ASSERT_NE(screen, 0u);
     closeWithKeyboard(x, screen);
     expectEndsWithNoWindowLeft();
 }
 
-TEST_F(ProgramRun, ClosingScreenThreeEndsTheProgramWithTheHiddenScreens) {
-    const Window screen = advanceTo(3);
+INSTANTIATE_TEST_SUITE_P(Screens, ClosingRun, ::testing::Values(1, 3, 6),
+                         [](const auto& info) { return "Screen" + std::to_string(info.param); });
+
+// A close box pressed just after the button: the window manager's close
+// request reaches the screen once it is hidden, and still ends the program.
+class CloseAfterPressRun : public ProgramRun, public ::testing::WithParamInterface<int> {};
+
+TEST_P(CloseAfterPressRun, EndsTheProgram) {
+    const Window screen = advanceTo(GetParam());
     ASSERT_NE(screen, 0u);
-    closeWithKeyboard(x, screen);
+    waitUntilPressesCount();
+    x.clickInClient(screen, kScreens[GetParam() - 1].button);
+    std::this_thread::sleep_for(5ms);
+    x.sendCloseRequest(screen);
     expectEndsWithNoWindowLeft();
 }
 
-TEST_F(ProgramRun, ClosingScreenSixEndsTheProgram) {
-    const Window screen = advanceTo(6);
+INSTANTIATE_TEST_SUITE_P(Screens, CloseAfterPressRun, ::testing::Values(1, 3, 5),
+                         [](const auto& info) { return "Screen" + std::to_string(info.param); });
+
+// Screen 6's captions fit their labels whatever the locale.
+class LocaleRun : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(LocaleRun, ScreenSixCaptionsFitTheirLabels) {
+    XSession x;
+    std::vector<std::string> env = x.environment();
+    env.push_back(std::string("LANG=") + GetParam());
+    env.push_back(std::string("LC_ALL=") + GetParam());
+    ChildProcess program({ZORVANDEL_EXE}, env, "/tmp/zorvandel-e2e.log");
+    const Window screen = clickThroughTo(x, 6, 10s);
     ASSERT_NE(screen, 0u);
-    closeWithKeyboard(x, screen);
-    expectEndsWithNoWindowLeft();
+    expectCaptionsFitTheirLabels(x, screen);
+}
+
+INSTANTIATE_TEST_SUITE_P(Locales, LocaleRun,
+                         ::testing::Values("C", "en_US.UTF-8", "fa_IR.UTF-8", "he_IL.UTF-8"),
+                         [](const auto& info) {
+                             std::string name = info.param;
+                             name.erase(std::remove_if(name.begin(), name.end(), [](char c) { return !std::isalnum(c); }),
+                                        name.end());
+                             return name;
+                         });
+
+// The program takes no arguments: Qt's own options change nothing.
+TEST(Arguments, QtOptionsAreNotTaken) {
+    const std::string styleSheet = ::testing::TempDir() + "zorvandel-red.qss";
+    std::FILE* file = std::fopen(styleSheet.c_str(), "w");
+    ASSERT_NE(file, nullptr);
+    std::fputs("* { background: #ff0000; color: #ff0000; }\n", file);
+    std::fclose(file);
+
+    XSession x;
+    ChildProcess program({ZORVANDEL_EXE, "-reverse", "-stylesheet", styleSheet}, x.environment(), "/tmp/zorvandel-e2e.log");
+    const Window screen = x.waitForNextWindow(kTrickTitle, 0);
+    ASSERT_NE(screen, 0u);
+    const Rect client = x.clientRect(screen);
+    const Rect& button = kScreens[0].button;
+    // Painted once the button's caption shows: more than one colour.
+    std::vector<uint32_t> pixels;
+    ASSERT_TRUE(x.waitUntil(
+        [&] {
+            pixels = x.grab({client.x + button.x, client.y + button.y, button.width, button.height});
+            return std::any_of(pixels.begin(), pixels.end(), [&](uint32_t p) { return p != pixels.front(); });
+        },
+        5s));
+    const auto red = [](uint32_t p) { return (p >> 16 & 0xff) > 200 && (p >> 8 & 0xff) < 80 && (p & 0xff) < 80; };
+    EXPECT_EQ(std::count_if(pixels.begin(), pixels.end(), red), 0) << "the style sheet was read";
+    EXPECT_TRUE(program.running());
+}
+
+// Without a display the program says so in one line and ends at once with status 1.
+TEST(NoDisplay, OneLineAndStatusOne) {
+    const std::string log = ::testing::TempDir() + "zorvandel-no-display.log";
+    std::remove(log.c_str());
+    ChildProcess program({ZORVANDEL_EXE}, {"DISPLAY=:4093", "QT_QPA_PLATFORM=xcb"}, log);
+    const auto status = program.waitForExit(1s);
+    ASSERT_TRUE(status.has_value()) << "still running after a second";
+    EXPECT_EQ(*status, 1);
+    std::ifstream in(log);
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_NE(lines[0].find("display"), std::string::npos) << lines[0];
 }

@@ -358,6 +358,19 @@ void XSession::click(int x, int y, unsigned button) {
     XSync(display_, False);
 }
 
+void XSession::doubleClick(int x, int y, std::chrono::milliseconds gap) {
+    movePointer(x, y);
+    std::this_thread::sleep_for(30ms);
+    for (int i = 0; i < 2; ++i) {
+        if (i == 1) std::this_thread::sleep_for(gap);
+        XTestFakeButtonEvent(display_, 1, True, CurrentTime);
+        XSync(display_, False);
+        std::this_thread::sleep_for(10ms);
+        XTestFakeButtonEvent(display_, 1, False, CurrentTime);
+        XSync(display_, False);
+    }
+}
+
 void XSession::clickInClient(Window window, const Rect& area) {
     const Rect client = clientRect(window);
     click(client.x + area.x + area.width / 2, client.y + area.y + area.height / 2);
@@ -379,6 +392,18 @@ void XSession::drag(int fromX, int fromY, int toX, int toY, const std::vector<co
     XSync(display_, False);
 }
 
+void XSession::doubleKey(const char* keysym, std::chrono::milliseconds gap) {
+    const KeyCode code = XKeysymToKeycode(display_, XStringToKeysym(keysym));
+    for (int i = 0; i < 2; ++i) {
+        if (i == 1) std::this_thread::sleep_for(gap);
+        XTestFakeKeyEvent(display_, code, True, CurrentTime);
+        XSync(display_, False);
+        std::this_thread::sleep_for(10ms);
+        XTestFakeKeyEvent(display_, code, False, CurrentTime);
+        XSync(display_, False);
+    }
+}
+
 void XSession::key(const char* keysym, const std::vector<const char*>& modifiers) {
     auto code = [&](const char* name) { return XKeysymToKeycode(display_, XStringToKeysym(name)); };
     for (const char* m : modifiers) XTestFakeKeyEvent(display_, code(m), True, CurrentTime);
@@ -387,6 +412,20 @@ void XSession::key(const char* keysym, const std::vector<const char*>& modifiers
     std::this_thread::sleep_for(30ms);
     XTestFakeKeyEvent(display_, code(keysym), False, CurrentTime);
     for (auto m = modifiers.rbegin(); m != modifiers.rend(); ++m) XTestFakeKeyEvent(display_, code(*m), False, CurrentTime);
+    XSync(display_, False);
+}
+
+long XSession::atomOf(const char* name) { return long(atom(display_, name)); }
+
+void XSession::sendCloseRequest(Window window) {
+    XEvent event{};
+    event.xclient.type = ClientMessage;
+    event.xclient.window = window;
+    event.xclient.message_type = atom(display_, "WM_PROTOCOLS");
+    event.xclient.format = 32;
+    event.xclient.data.l[0] = long(atom(display_, "WM_DELETE_WINDOW"));
+    event.xclient.data.l[1] = CurrentTime;
+    XSendEvent(display_, window, False, NoEventMask, &event);
     XSync(display_, False);
 }
 

@@ -89,13 +89,20 @@ public:
     std::vector<MapEvent> takeMapEvents();
 
     void click(int x, int y, unsigned button = 1);
+    // Two clicks of the first button at one place, `gap` from the first release to the second press.
+    void doubleClick(int x, int y, std::chrono::milliseconds gap);
     // Clicks the middle of an area given in a window's client pixels.
     void clickInClient(Window window, const Rect& area);
     void movePointer(int x, int y);
     // Presses the first button at one place, moves in steps and releases at another, holding modifiers.
     void drag(int fromX, int fromY, int toX, int toY, const std::vector<const char*>& modifiers = {});
+    // Presses and releases a key twice, `gap` from the first release to the second press.
+    void doubleKey(const char* keysym, std::chrono::milliseconds gap);
     // Presses and releases a key by keysym name ("space", "Return", "F4"), holding modifiers ("Alt_L").
     void key(const char* keysym, const std::vector<const char*>& modifiers = {});
+    long atomOf(const char* name);
+    // What the window manager sends a window whose close box was pressed (WM_DELETE_WINDOW).
+    void sendCloseRequest(Window window);
     // Sends a request to the window manager the way pagers and task bars do.
     void sendToRoot(Window window, const char* messageType, const std::vector<long>& data);
 

@@ -44,7 +44,7 @@ QByteArray smallBmp(bool bottomUp = true) {
 
 TEST(BmpPicture, ReadsEveryPixelOfBottomUpAndTopDownFiles) {
     for (bool bottomUp : {true, false}) {
-        const QImage image = qtplatform::pictureFromBmp(smallBmp(bottomUp));
+        const QImage image = qt_platform::pictureFromBmp(smallBmp(bottomUp));
         ASSERT_FALSE(image.isNull());
         ASSERT_EQ(image.size(), QSize(3, 2));
         for (int y = 0; y < 2; ++y)
@@ -69,6 +69,6 @@ TEST(BmpPicture, RefusesWhatIsNotAWhole24BitPicture) {
     for (const auto& c : cases) {
         QByteArray bytes = smallBmp();
         c.spoil(bytes);
-        EXPECT_TRUE(qtplatform::pictureFromBmp(bytes).isNull()) << c.what;
+        EXPECT_TRUE(qt_platform::pictureFromBmp(bytes).isNull()) << c.what;
     }
 }

@@ -24,7 +24,7 @@
 #include "screen_harness.h"
 #include "screens/descriptions.h"
 
-namespace qttest {
+namespace qt_tests {
 namespace {
 
 const ExpectedScreen& closingScreen() { return expectedScreens().at(5); }
@@ -140,11 +140,13 @@ INSTANTIATE_TEST_SUITE_P(Palettes, ClosingScreenColours, ::testing::ValuesIn(kPa
 
 // --- Fonts ---
 
-TEST(ClosingScreen, ControlsUseTheStoredFaceOrAPlainSansSerifAtTheStoredSizes) {
+TEST(ClosingScreen, ControlsUseTheStoredFaceOrTheOneStandInAtTheStoredSizes) {
     auto screen = OpenScreen::open(screens::Form6Description);
     ASSERT_TRUE(screen);
     const bool faceInstalled = QFontDatabase::hasFamily(QStringLiteral("MS Sans Serif"));
-    const QString standIn = QFontInfo(QFont(QStringLiteral("sans-serif"))).family();
+    // The program's own choice, whatever the locale would choose for sans-serif.
+    const QString standIn = QStringLiteral("Liberation Sans");
+    ASSERT_TRUE(faceInstalled || QFontDatabase::hasFamily(standIn));
     const struct {
         const char* name;
         int pixels;  // 18 pt = 24 px, 24 pt = 32 px, 13.5 pt = 18 px at 96 dots per inch
@@ -318,4 +320,4 @@ TEST_F(OptionButtons, ArrowKeysMoveBetweenThemAndCarryAChoiceOnceMade) {
 }
 
 }  // namespace
-}  // namespace qttest
+}  // namespace qt_tests

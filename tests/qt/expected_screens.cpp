@@ -2,7 +2,7 @@
 
 #include "screens/descriptions.h"
 
-namespace qttest {
+namespace qt_tests {
 
 const std::vector<ExpectedScreen>& expectedScreens() {
     static const std::vector<ExpectedScreen> all = {
@@ -32,4 +32,4 @@ std::vector<ExpectedScreen> screensWithButton() {
     return {all.begin(), all.begin() + 5};
 }
 
-}  // namespace qttest
+}  // namespace qt_tests

@@ -11,7 +11,7 @@
 
 #include "runtime/screen_description.h"
 
-namespace qttest {
+namespace qt_tests {
 
 struct ExpectedControl {
     const char* objectName;
@@ -37,4 +37,4 @@ std::vector<ExpectedScreen> screensWithButton();
 
 inline void PrintTo(const ExpectedScreen& screen, std::ostream* os) { *os << screen.name; }
 
-}  // namespace qttest
+}  // namespace qt_tests

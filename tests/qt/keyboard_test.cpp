@@ -1,15 +1,18 @@
-// The push button of screens 1 to 5 under keyboard and mouse, and the close
-// box of every screen.
+// The push button of screens 1 to 5 under keyboard and mouse, presses that
+// come too soon after a screen appeared, and the close box of every screen.
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QElapsedTimer>
+#include <QKeyEvent>
+#include <QStyleHints>
 #include <QTest>
 #include <cstring>
 
 #include "expected_screens.h"
 #include "screen_harness.h"
 
-namespace qttest {
+namespace qt_tests {
 namespace {
 
 std::size_t command1Index(const forms::ScreenDescription& screen) {
@@ -42,6 +45,7 @@ TEST_P(ButtonKeys, PressTheFocusedButtonOrNothing) {
     const auto& [expected, key] = GetParam();
     auto screen = OpenScreen::open(*expected.description);
     ASSERT_TRUE(screen);
+    screen->waitUntilPressesCount();
     const Qt::KeyboardModifiers modifiers = key.key == Qt::Key_S ? Qt::AltModifier : Qt::NoModifier;
     // Sent to the window: the focus decides which control receives it.
     QTest::keyClick(screen->widget()->windowHandle(), key.key, modifiers);
@@ -70,6 +74,7 @@ TEST_P(ButtonMouse, AClickOnTheButtonPressesItAndAClickElsewhereDoesNothing) {
     ASSERT_TRUE(screen);
     QWidget* button = screen->control("Command1");
     ASSERT_NE(button, nullptr);
+    screen->waitUntilPressesCount();
 
     const QPoint elsewhere(20, 20);  // on the picture of every screen, under no control
     ASSERT_EQ(screen->widget()->childAt(elsewhere), nullptr);
@@ -82,6 +87,53 @@ TEST_P(ButtonMouse, AClickOnTheButtonPressesItAndAClickElsewhereDoesNothing) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, ButtonMouse, ::testing::ValuesIn(screensWithButton()),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// The screen before stood in the same place: a press that begins within the
+// double-click interval after a screen appeared, or a key held down since
+// before, was meant for that screen and presses nothing here.
+class EarlyPresses : public ::testing::TestWithParam<ExpectedScreen> {
+protected:
+    void SetUp() override { QGuiApplication::styleHints()->setMouseDoubleClickInterval(kInterval); }
+    void TearDown() override { QGuiApplication::styleHints()->setMouseDoubleClickInterval(interval_); }
+    static constexpr int kInterval = 400;
+
+private:
+    int interval_ = QGuiApplication::styleHints()->mouseDoubleClickInterval();
+};
+
+TEST_P(EarlyPresses, PressNothingUntilTheDoubleClickIntervalHasPassed) {
+    const ExpectedScreen& expected = GetParam();
+    auto screen = OpenScreen::open(*expected.description);
+    ASSERT_TRUE(screen);
+    QElapsedTimer sinceOpen;
+    sinceOpen.start();
+    QWidget* button = screen->control("Command1");
+    ASSERT_NE(button, nullptr);
+    ASSERT_EQ(QApplication::focusWidget(), button);
+
+    QTest::mouseClick(button, Qt::LeftButton);
+    QTest::mouseDClick(button, Qt::LeftButton);
+    for (Qt::Key key : {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Space}) {
+        QTest::keyClick(screen->widget()->windowHandle(), key);
+    }
+    QCoreApplication::processEvents();
+    ASSERT_LT(sinceOpen.elapsed(), kInterval) << "the early presses came too late to tell";
+    EXPECT_TRUE(screen->events.clicks.empty());
+
+    QTest::qWait(kInterval + 20);
+    // A held Enter repeats its press: still the press that began before.
+    QKeyEvent repeat(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QString(), true);
+    QApplication::sendEvent(button, &repeat);
+    EXPECT_TRUE(screen->events.clicks.empty());
+
+    QTest::mouseClick(button, Qt::LeftButton);
+    EXPECT_EQ(screen->events.clicks, std::vector<std::size_t>{command1Index(*expected.description)});
+    QTest::keyClick(screen->widget()->windowHandle(), Qt::Key_Return);
+    EXPECT_EQ(screen->events.clicks.size(), 2u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, EarlyPresses, ::testing::ValuesIn(screensWithButton()),
                          [](const auto& info) { return std::string(info.param.name); });
 
 class CloseBox : public ::testing::TestWithParam<ExpectedScreen> {};
@@ -100,4 +152,4 @@ INSTANTIATE_TEST_SUITE_P(Screens, CloseBox, ::testing::ValuesIn(expectedScreens(
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
-}  // namespace qttest
+}  // namespace qt_tests

@@ -7,7 +7,7 @@
 #include "expected_screens.h"
 #include "screen_harness.h"
 
-namespace qttest {
+namespace qt_tests {
 namespace {
 
 class ScreenLayout : public ::testing::TestWithParam<ExpectedScreen> {};
@@ -80,4 +80,4 @@ INSTANTIATE_TEST_SUITE_P(Screens, ManualPlacement, ::testing::ValuesIn(manuallyP
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
-}  // namespace qttest
+}  // namespace qt_tests

@@ -14,7 +14,7 @@
 #include "screens/descriptions.h"
 #include "support/bmp.h"
 
-namespace qttest {
+namespace qt_tests {
 namespace {
 
 using test_support::Bmp;
@@ -188,7 +188,7 @@ TEST(BackgroundRow, Form4ShowsTheDefaultBackgroundInExactlyItsLastClientRow) {
     }
 }
 
-// --- Pictures that this build doesn't carry, or can't read ---
+// --- Pictures that are not built in, or can't be read ---
 
 struct PictureSlot {
     const char* name;
@@ -204,21 +204,15 @@ const PictureSlot kSlots[] = {
 
 class PictureSlotTest : public ::testing::TestWithParam<PictureSlot> {};
 
-TEST_P(PictureSlotTest, AMissingPictureDrawsNothing) {
-    auto screen = OpenScreen::open(GetParam().describe("test-no-such-picture"));
-    ASSERT_TRUE(screen);
-    std::string report;
-    EXPECT_EQ(countDifferences(screen->grab(), Bmp{}, {}, buttonArea(*screen), defaultBackground(), report), 0)
-        << report;
-}
-
-TEST_P(PictureSlotTest, APictureThatCannotBeReadBuildsNoWindow) {
-    for (const char* id : {"test-not-a-picture", "test-header-cut-short"}) {
+TEST_P(PictureSlotTest, APictureThatIsMissingOrCannotBeReadBuildsNoWindow) {
+    ASSERT_FALSE(QFile::exists(QStringLiteral(":/assets/test-no-such-picture.bmp")));
+    ASSERT_TRUE(QFile::exists(QStringLiteral(":/assets/test-not-a-picture.bmp")));
+    ASSERT_TRUE(QFile::exists(QStringLiteral(":/assets/test-header-cut-short.bmp")));
+    for (const char* id : {"test-no-such-picture", "test-not-a-picture", "test-header-cut-short"}) {
         SCOPED_TRACE(id);
-        ASSERT_TRUE(QFile::exists(QStringLiteral(":/assets/%1.bmp").arg(id)));
         const int windowsBefore = int(QApplication::topLevelWidgets().size());
         RecordedEvents events;
-        qtplatform::QtWindowSystem windowSystem;
+        qt_platform::QtWindowSystem windowSystem;
         EXPECT_EQ(windowSystem.buildWindow(GetParam().describe(id), events), nullptr);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         EXPECT_EQ(int(QApplication::topLevelWidgets().size()), windowsBefore);
@@ -229,4 +223,4 @@ INSTANTIATE_TEST_SUITE_P(Slots, PictureSlotTest, ::testing::ValuesIn(kSlots),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
-}  // namespace qttest
+}  // namespace qt_tests

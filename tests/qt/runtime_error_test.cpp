@@ -18,10 +18,10 @@
 namespace {
 
 // The Qt window system, with one chosen window refusing to be built, shown or hidden.
-class FailingQtWindowSystem : public qtplatform::QtWindowSystem {
+class FailingQtWindowSystem : public qt_platform::QtWindowSystem {
 public:
     std::string failBuild, failShow, failHide;
-    std::map<std::string, QPointer<qtplatform::ScreenWidget>> widgets;
+    std::map<std::string, QPointer<qt_platform::ScreenWidget>> widgets;
 
     struct Report {
         QString title, text;
@@ -34,7 +34,7 @@ public:
                                                      forms::WindowEvents& events) override {
         if (failBuild == screen.name) return nullptr;
         auto window = QtWindowSystem::buildWindow(screen, events);
-        widgets[screen.name] = static_cast<qtplatform::QtScreenWindow*>(window.get())->widget();
+        widgets[screen.name] = static_cast<qt_platform::QtScreenWindow*>(window.get())->widget();
         return std::make_unique<Refusing>(std::move(window), failShow == screen.name, failHide == screen.name);
     }
 

@@ -1,11 +1,13 @@
 #include "screen_harness.h"
 
 #include <QCoreApplication>
+#include <QGuiApplication>
+#include <QStyleHints>
 #include <QTest>
 
 #include "runtime/layout.h"
 
-namespace qttest {
+namespace qt_tests {
 
 OpenScreen::~OpenScreen() {
     window_.reset();
@@ -15,18 +17,22 @@ OpenScreen::~OpenScreen() {
 
 std::unique_ptr<OpenScreen> OpenScreen::open(const forms::ScreenDescription& screen) {
     std::unique_ptr<OpenScreen> result(new OpenScreen);
-    qtplatform::QtWindowSystem windowSystem;
+    qt_platform::QtWindowSystem windowSystem;
     std::unique_ptr<forms::ScreenWindow> built = windowSystem.buildWindow(screen, result->events);
     if (!built) return nullptr;
-    result->window_.reset(static_cast<qtplatform::QtScreenWindow*>(built.release()));
+    result->window_.reset(static_cast<qt_platform::QtScreenWindow*>(built.release()));
     if (!result->window_->show() || !QTest::qWaitForWindowActive(result->widget())) return nullptr;
     return result;
 }
 
-qtplatform::ScreenWidget* OpenScreen::widget() const { return window_->widget(); }
+qt_platform::ScreenWidget* OpenScreen::widget() const { return window_->widget(); }
 
 QWidget* OpenScreen::control(const char* objectName) const {
     return widget()->findChild<QWidget*>(QString::fromUtf8(objectName), Qt::FindDirectChildrenOnly);
+}
+
+void OpenScreen::waitUntilPressesCount() const {
+    QTest::qWait(QGuiApplication::styleHints()->mouseDoubleClickInterval() + 20);
 }
 
 QImage OpenScreen::grab() const { return widget()->grab().toImage().convertToFormat(QImage::Format_RGB32); }
@@ -36,4 +42,4 @@ QRect clientRect(const forms::ScreenDescription& screen) {
     return QRect(0, 0, client.width, client.height);
 }
 
-}  // namespace qttest
+}  // namespace qt_tests

@@ -10,7 +10,7 @@
 #include "platform/qt/qt_window_system.h"
 #include "runtime/screen_description.h"
 
-namespace qttest {
+namespace qt_tests {
 
 // Every report a window sends to its run time, in order.
 class RecordedEvents : public forms::WindowEvents {
@@ -30,20 +30,23 @@ public:
     // Null when the window system built no window.
     static std::unique_ptr<OpenScreen> open(const forms::ScreenDescription& screen);
 
-    qtplatform::ScreenWidget* widget() const;
+    qt_platform::ScreenWidget* widget() const;
     // The child control of this object name ("Command1", "Option1(0)"), or null.
     QWidget* control(const char* objectName) const;
     // The client area as it is drawn now, in 32-bit RGB.
     QImage grab() const;
+    // Waits until the screen takes presses of its button: the double-click
+    // interval after it appeared.
+    void waitUntilPressesCount() const;
 
     RecordedEvents events;
 
 private:
     OpenScreen() = default;
-    std::unique_ptr<qtplatform::QtScreenWindow> window_;
+    std::unique_ptr<qt_platform::QtScreenWindow> window_;
 };
 
 // The client rectangle of a screen in its own coordinates.
 QRect clientRect(const forms::ScreenDescription& screen);
 
-}  // namespace qttest
+}  // namespace qt_tests

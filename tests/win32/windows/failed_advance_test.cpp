@@ -85,7 +85,7 @@ private:
 
 // The production window system, with the user's acts added and the report
 // recorded (and, where the case asks, shown as the real message box).
-class WalkingWindowSystem : public win32platform::Win32WindowSystem {
+class WalkingWindowSystem : public win32_platform::Win32WindowSystem {
 public:
     explicit WalkingWindowSystem(const Case& c) : case_(c) {}
 
@@ -98,7 +98,7 @@ public:
                                                      forms::WindowEvents& events) override {
         auto window = Win32WindowSystem::buildWindow(screen, events);
         if (!window) return nullptr;
-        auto* real = static_cast<win32platform::Win32ScreenWindow*>(window.get());
+        auto* real = static_cast<win32_platform::Win32ScreenWindow*>(window.get());
         windows[screen.name] = real->hwnd();
         for (std::size_t i = 0; i < screen.controls.size(); ++i) {
             if (screen.controls[i].type == forms::ControlType::CommandButton) buttons_[screen.name] = real->control(i);
@@ -141,7 +141,7 @@ private:
     // Finds the message box by its title, keeps its text and presses OK.
     static DWORD WINAPI dismissMessageBox(void* self) {
         auto* system = static_cast<WalkingWindowSystem*>(self);
-        const std::wstring title = win32platform::widen(system->reportTitle.c_str());
+        const std::wstring title = win32_platform::widen(system->reportTitle.c_str());
         for (int tries = 0; tries < 400; ++tries) {
             HWND box = FindWindowW(L"#32770", title.c_str());
             if (box && IsWindowVisible(box)) {

@@ -108,7 +108,7 @@ void checkFrame(const forms::ScreenDescription& screen, HWND hwnd) {
 
     wchar_t title[256] = {};
     GetWindowTextW(hwnd, title, 256);
-    CHECK(win32platform::widen(screen.caption) == title, name + ": caption");
+    CHECK(win32_platform::widen(screen.caption) == title, name + ": caption");
 
     RECT clientRect;
     GetClientRect(hwnd, &clientRect);
@@ -156,7 +156,7 @@ void checkFrame(const forms::ScreenDescription& screen, HWND hwnd) {
     CHECK(!IsIconic(hwnd) && !IsZoomed(hwnd) && sameRect(windowRect(hwnd), placed), name + ": not minimized or maximized");
 }
 
-void checkControls(const forms::ScreenDescription& screen, const win32platform::Win32ScreenWindow& window) {
+void checkControls(const forms::ScreenDescription& screen, const win32_platform::Win32ScreenWindow& window) {
     const std::string screenName = screen.name;
     HWND hwnd = window.hwnd();
     for (std::size_t i = 0; i < screen.controls.size(); ++i) {
@@ -179,7 +179,7 @@ void checkControls(const forms::ScreenDescription& screen, const win32platform::
               name + ": place and size");
         wchar_t text[256] = {};
         GetWindowTextW(child, text, 256);
-        CHECK(win32platform::widen(control.caption) == text, name + ": caption");
+        CHECK(win32_platform::widen(control.caption) == text, name + ": caption");
 
         wchar_t kind[32] = {};
         GetClassNameW(child, kind, 32);
@@ -204,7 +204,7 @@ void checkControls(const forms::ScreenDescription& screen, const win32platform::
             LOGFONTW font{};
             GetObjectW(HFONT(SendMessageW(child, WM_GETFONT, 0, 0)), sizeof font, &font);
             CHECK_EQ(font.lfHeight, LONG(-control.font->pixelSize()), name + ": em height at 96 dots per inch");
-            CHECK(win32platform::widen(control.font->name) == font.lfFaceName, name + ": font face");
+            CHECK(win32_platform::widen(control.font->name) == font.lfFaceName, name + ": font face");
             CHECK_EQ(font.lfWeight, LONG(control.font->weight), name + ": font weight");
         } else {
             CHECK(SendMessageW(child, WM_GETFONT, 0, 0) != 0, name + ": the system's control font");
@@ -255,7 +255,7 @@ int main() {
     const forms::ScreenDescription* screens[] = {&screens::Form1Description, &screens::Form2Description,
                                                  &screens::Form3Description, &screens::Form4Description,
                                                  &screens::Form5Description, &screens::Form6Description};
-    win32platform::Win32WindowSystem system;
+    win32_platform::Win32WindowSystem system;
     for (const forms::ScreenDescription* screen : screens) {
         std::printf("screen: %s\n", screen->name);
         std::fflush(stdout);
@@ -263,7 +263,7 @@ int main() {
         auto window = system.buildWindow(*screen, events);
         CHECK(window != nullptr, std::string(screen->name) + ": built");
         if (!window) continue;
-        auto& real = static_cast<win32platform::Win32ScreenWindow&>(*window);
+        auto& real = static_cast<win32_platform::Win32ScreenWindow&>(*window);
         CHECK(!IsWindowVisible(real.hwnd()), std::string(screen->name) + ": built invisible");
         CHECK(window->show(), std::string(screen->name) + ": shown");
         pumpMessages(300);

@@ -1,7 +1,6 @@
 #pragma once
-// What each screen's window must look like in client pixels, written out by
-// hand from the screens' stored values (twips ÷ 15), so that the tests don't
-// compute their expectations with the code they test.
+// The expected screens of the shared table, in Qt's terms, with the
+// description that each screen's window is built from.
 #include <QPoint>
 #include <QRect>
 #include <QSize>

@@ -6,13 +6,13 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QFile>
-#include <sstream>
 #include <string>
 
 #include "expected_screens.h"
 #include "screen_harness.h"
 #include "screens/descriptions.h"
 #include "support/bmp.h"
+#include "support/picture_comparison.h"
 
 namespace qt_tests {
 namespace {
@@ -37,25 +37,16 @@ QRegion buttonArea(const OpenScreen& screen) {
 // number of pixels that differ and describes the first few in `report`.
 int countDifferences(const QImage& client, const Bmp& picture, QPoint topLeft, const QRegion& covered,
                      QRgb background, std::string& report) {
-    std::ostringstream out;
-    int differences = 0;
+    test_support::ClientPixels pixels{client.width(), client.height(), {}};
     for (int y = 0; y < client.height(); ++y) {
-        for (int x = 0; x < client.width(); ++x) {
-            if (covered.contains(QPoint(x, y))) continue;
-            const int px = x - topLeft.x(), py = y - topLeft.y();
-            const bool onPicture = px >= 0 && py >= 0 && px < picture.width && py < picture.height;
-            const QRgb want = onPicture ? qRgb(picture.at(px, py).r, picture.at(px, py).g, picture.at(px, py).b)
-                                        : background;
-            const QRgb got = client.pixel(x, y) & 0xffffffu;
-            if (got == (want & 0xffffffu)) continue;
-            if (++differences <= 5) {
-                out << " client (" << x << ", " << y << ") is " << std::hex << got << " instead of " << (want & 0xffffffu)
-                    << std::dec << (onPicture ? " of the picture;" : " of the background;");
-            }
-        }
+        for (int x = 0; x < client.width(); ++x) pixels.rgb.push_back(client.pixel(x, y) & 0xffffffu);
     }
-    report = out.str();
-    return differences;
+    std::vector<test_support::Area> areas;
+    for (const QRect& r : covered) areas.push_back({r.x(), r.y(), r.width(), r.height()});
+    const test_support::PictureComparison result = test_support::compareWithPicture(
+        pixels, picture, {topLeft.x(), topLeft.y()}, areas, background & 0xffffffu);
+    report = result.first;
+    return int(result.differing);
 }
 
 forms::ScreenDescription withScreenPicture(const forms::ScreenDescription& base, const char* id) {

@@ -12,6 +12,7 @@
 #include <vector>
 #include <utility>
 
+#include "support/expected_screens.h"
 #include "x_session.h"
 
 namespace e2e {
@@ -19,8 +20,9 @@ namespace e2e {
 inline const std::string kTrickTitle = "Zorvandel!! By Brovix42 :D";
 inline const std::string kLastTitle = "Was This Correct?";
 
+// A screen of the shared table, in the terms of the X session.
 struct ScreenCase {
-    const std::string& title;
+    std::string title;
     std::optional<std::pair<int, int>> clientPlace;  // manual placement only
     int width, height;
     Rect button;          // Command1 in client pixels, cut at the client area's edge
@@ -28,14 +30,21 @@ struct ScreenCase {
     int pictureLeft;      // the picture's left edge in client pixels
 };
 
-inline const ScreenCase kScreens[] = {
-    {kTrickTitle, std::make_pair(188, 207), 614, 282, {408, 120, 89, 57}, "start", -16},
-    {kTrickTitle, std::nullopt, 622, 312, {408, 232, 89, 57}, "number-choice", 0},
-    {kTrickTitle, std::nullopt, 625, 310, {416, 256, 97, 49}, "digit-subtraction", 0},
-    {kTrickTitle, std::nullopt, 696, 458, {0, 424, 696, 33}, "symbol-grid", 0},
-    {kTrickTitle, std::make_pair(138, 129), 693, 451, {608, 424, 81, 25}, "answer", 0},
-    {kLastTitle, std::make_pair(223, 171), 550, 360, {}, nullptr, 0},
-};
+inline ScreenCase screenCase(const test_support::ExpectedScreen& s) {
+    ScreenCase sc{s.title, std::nullopt, s.clientWidth, s.clientHeight, {}, s.picture, s.pictureTopLeft.x};
+    if (s.clientPlace) sc.clientPlace = std::make_pair(s.clientPlace->x, s.clientPlace->y);
+    if (const test_support::ExpectedControl* button = s.button()) {
+        const test_support::Area shown = button->rect.clippedTo(s.clientWidth, s.clientHeight);
+        sc.button = {shown.x, shown.y, shown.width, shown.height};
+    }
+    return sc;
+}
+
+inline const std::vector<ScreenCase> kScreens = [] {
+    std::vector<ScreenCase> screens;
+    for (const test_support::ExpectedScreen& s : test_support::expectedScreens()) screens.push_back(screenCase(s));
+    return screens;
+}();
 
 // The running test's own log file for the program's output: whole runs go in
 // parallel.

@@ -8,19 +8,21 @@
 #include <algorithm>
 #include <optional>
 #include <thread>
-#include <unistd.h>
 
-#include "tests/support/bmp.h"
 #include "screen_walk.h"
+#include "support/bmp.h"
+#include "support/picture_comparison.h"
 #include "x_session.h"
 
 using namespace e2e;
 
 namespace {
 
+Rect rect(const test_support::Area& a) { return {a.x, a.y, a.width, a.height}; }
+
 // Screen 6's option buttons in client pixels.
-const Rect kYes{104, 216, 65, 65};
-const Rect kNo{344, 216, 65, 65};
+const Rect kYes = rect(test_support::expectedScreen(6).control("Option1(1)").rect);
+const Rect kNo = rect(test_support::expectedScreen(6).control("Option1(0)").rect);
 
 std::vector<std::string> wineEnvironment(const XSession& x) {
     std::vector<std::string> env = x.environment();
@@ -28,7 +30,6 @@ std::vector<std::string> wineEnvironment(const XSession& x) {
     return env;
 }
 
-bool inside(const Rect& r, int x, int y) { return x >= r.x && y >= r.y && x < r.x + r.width && y < r.y + r.height; }
 
 uint32_t at(const std::vector<uint32_t>& pixels, const Rect& area, int x, int y) {
     return pixels[size_t(y) * size_t(area.width) + size_t(x)];
@@ -87,33 +88,20 @@ protected:
 
     // Every client pixel that the picture covers, apart from the button, is
     // the picture's (once the screen has painted).
-    void expectPicture(Window screen, const ScreenCase& sc) {
-        const std::string path = std::string(ASSETS_DIR) + "/" + sc.picture + ".bmp";
-        if (access(path.c_str(), R_OK) != 0) {
-            ADD_FAILURE() << path << " is missing";
-            return;
-        }
-        const test_support::Bmp picture = test_support::readBmp(path);
+    void expectPicture(Window screen, int number) {
+        const test_support::ExpectedScreen& expected = test_support::expectedScreen(number);
+        const test_support::Bmp picture = test_support::readPicture(ASSETS_DIR, expected.picture);
         const Rect client = x.clientRect(screen);
-        int compared = 0, differing = 0;
+        test_support::PictureComparison result;
         x.waitUntil(
             [&] {
-                const auto pixels = x.grab(client);
-                compared = differing = 0;
-                for (int y = 0; y < client.height && y < picture.height; ++y) {
-                    for (int px = 0; px < client.width; ++px) {
-                        const int sx = px - sc.pictureLeft;
-                        if (sx >= picture.width || inside(sc.button, px, y)) continue;
-                        const test_support::Rgb& p = picture.at(sx, y);
-                        ++compared;
-                        differing += at(pixels, client, px, y) != (uint32_t(p.r) << 16 | uint32_t(p.g) << 8 | uint32_t(p.b));
-                    }
-                }
-                return differing == 0;
+                result = test_support::compareWithPicture({client.width, client.height, x.grab(client)}, picture,
+                                                          expected.pictureTopLeft, test_support::controlAreas(expected));
+                return result.differing == 0;
             },
             5s);
-        EXPECT_GT(compared, client.width * (client.height - 60));
-        EXPECT_EQ(differing, 0) << "of " << compared << " pixels";
+        EXPECT_GT(result.compared, client.width * (client.height - 60));
+        EXPECT_EQ(result.differing, 0) << "of " << result.compared << " pixels:" << result.first;
     }
 };
 
@@ -146,7 +134,7 @@ TEST_F(WineRun, WalksAllSixScreensWithTheirPlacesPicturesAndKeyboard) {
         for (const char* refused : {"_NET_WM_ACTION_RESIZE", "_NET_WM_ACTION_MAXIMIZE_HORZ", "_NET_WM_ACTION_MAXIMIZE_VERT"}) {
             EXPECT_FALSE(contains(allowed, refused)) << refused;
         }
-        if (sc.picture) expectPicture(current, sc);
+        if (sc.picture) expectPicture(current, s);
         if (s == 4) {
             // Below the picture, one row of the background shows, right of nothing: the button spans the width.
             const auto row = x.grab({client.x, client.y + client.height - 1, client.width, 1});
@@ -246,17 +234,14 @@ TEST_F(WineDesktopRun, ADragOfTheTitleBarMovesNothing) {
         60s));
     const Rect area = x.clientRect(desktop);
     // Screen 1's client area, at its place on Wine's desktop.
-    const Rect screen{area.x + 188, area.y + 207, 614, 282};
+    const test_support::ExpectedScreen& expected = test_support::expectedScreen(1);
+    const Rect screen{area.x + expected.clientPlace->x, area.y + expected.clientPlace->y, expected.clientWidth,
+                      expected.clientHeight};
+    const test_support::Bmp picture = test_support::readPicture(ASSETS_DIR, expected.picture);
     const auto pictureShown = [&] {
-        const test_support::Bmp picture = test_support::readBmp(std::string(ASSETS_DIR) + "/start.bmp");
-        const auto pixels = x.grab(screen);
-        for (int y = 0; y < screen.height; y += 7) {
-            for (int px = 0; px < 400; px += 5) {
-                const test_support::Rgb& p = picture.at(px + 16, y);
-                if (at(pixels, screen, px, y) != (uint32_t(p.r) << 16 | uint32_t(p.g) << 8 | uint32_t(p.b))) return false;
-            }
-        }
-        return true;
+        return test_support::compareWithPicture({screen.width, screen.height, x.grab(screen)}, picture,
+                                                expected.pictureTopLeft, test_support::controlAreas(expected))
+                   .differing == 0;
     };
     ASSERT_TRUE(x.waitUntil(pictureShown, 60s)) << "screen 1 never showed at its place";
 

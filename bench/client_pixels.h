@@ -8,16 +8,12 @@
 #include <cstdint>
 #include <vector>
 
+#include "support/picture_comparison.h"
+
 namespace bench {
 
-struct Pixels {
-    int width = 0, height = 0;
-    std::vector<uint32_t> rgb;  // 0xRRGGBB, row by row
-
-    uint32_t at(int x, int y) const { return rgb[std::size_t(y) * std::size_t(width) + std::size_t(x)]; }
-    bool operator==(const Pixels& o) const { return width == o.width && height == o.height && rgb == o.rgb; }
-    bool operator!=(const Pixels& o) const { return !(*this == o); }
-};
+// 0xRRGGBB per pixel, row by row.
+using Pixels = test_support::ClientPixels;
 
 // Reads areas of one size from the root window.
 class AreaReader {

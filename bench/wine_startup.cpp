@@ -13,10 +13,13 @@
 #include <string>
 #include <vector>
 
+#include "support/statistics.h"
+#include "wine_environment.h"
 #include "x_session.h"
 
 using namespace e2e;
 using Clock = std::chrono::steady_clock;
+using test_support::median;
 
 namespace {
 
@@ -27,11 +30,7 @@ struct Program {
     std::vector<double> milliseconds;
 };
 
-std::vector<std::string> wineEnvironment(const XSession& x) {
-    std::vector<std::string> env = x.environment();
-    env.insert(env.end(), {std::string("WINEPREFIX=") + WINEPREFIX_DIR, "WINEDEBUG=-all", "WINEDLLOVERRIDES=mscoree,mshtml="});
-    return env;
-}
+std::vector<std::string> wineEnvironment(const XSession& x) { return e2e::wineEnvironment(x, WINEPREFIX_DIR); }
 
 // One start: exec, then poll until the window is mapped; then close it.
 double startOnce(XSession& x, const Program& program) {
@@ -51,12 +50,6 @@ double startOnce(XSession& x, const Program& program) {
     x.key("F4", {"Alt_L"});
     if (!child.waitForExit(10s)) std::fprintf(stderr, "%s did not end on Alt+F4\n", program.name);
     return ms;
-}
-
-double median(std::vector<double> values) {
-    std::sort(values.begin(), values.end());
-    const std::size_t n = values.size();
-    return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
 }
 
 }  // namespace

@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "client_pixels.h"
+#include "support/statistics.h"
 #include "window_looks.h"
 #include "x_session.h"
 
@@ -30,6 +31,8 @@ using Clock = std::chrono::steady_clock;
 using namespace std::chrono_literals;
 using bench::Pixels;
 using bench::WindowLook;
+using test_support::median;
+using test_support::quantile;
 
 constexpr double kStartRatioBound = 1.2;
 constexpr double kAdvanceBoundMs = 16.0;
@@ -38,18 +41,6 @@ constexpr double kMemoryBoundMb = 8.0;
 double msBetween(Clock::time_point from, Clock::time_point to) {
     return std::chrono::duration<double, std::milli>(to - from).count();
 }
-
-// The value below which a share `q` of the values lie, between neighbours.
-double quantile(std::vector<double> values, double q) {
-    if (values.empty()) return 0;
-    std::sort(values.begin(), values.end());
-    const double place = q * double(values.size() - 1);
-    const std::size_t below = std::size_t(place);
-    const double above = below + 1 < values.size() ? values[below + 1] : values[below];
-    return values[below] + (above - values[below]) * (place - double(below));
-}
-
-double median(const std::vector<double>& values) { return quantile(values, 0.5); }
 
 // The peak resident set of a process, in kB, from /proc.
 long peakResidentKb(pid_t pid) {

@@ -12,6 +12,7 @@
 #include "screen_walk.h"
 #include "support/bmp.h"
 #include "support/picture_comparison.h"
+#include "wine_environment.h"
 #include "x_session.h"
 
 using namespace e2e;
@@ -24,11 +25,7 @@ Rect rect(const test_support::Area& a) { return {a.x, a.y, a.width, a.height}; }
 const Rect kYes = rect(test_support::expectedScreen(6).control("Option1(1)").rect);
 const Rect kNo = rect(test_support::expectedScreen(6).control("Option1(0)").rect);
 
-std::vector<std::string> wineEnvironment(const XSession& x) {
-    std::vector<std::string> env = x.environment();
-    env.insert(env.end(), {std::string("WINEPREFIX=") + WINEPREFIX_DIR, "WINEDEBUG=-all", "WINEDLLOVERRIDES=mscoree,mshtml="});
-    return env;
-}
+std::vector<std::string> wineEnvironment(const XSession& x) { return e2e::wineEnvironment(x, WINEPREFIX_DIR); }
 
 
 uint32_t at(const std::vector<uint32_t>& pixels, const Rect& area, int x, int y) {

@@ -9,7 +9,6 @@
 #include "common/bitmap.h"
 #include "scene/lettering.h"
 #include "scene/scene.h"
-#include "scene/witch.h"
 
 namespace {
 
@@ -100,9 +99,11 @@ int main(int argc, char** argv) {
     }
     try {
         cairo_surface_t* scene = scene::paintScene();
-        write(scene, kStart, argv[1], [](cairo_t* cr) { scene::drawWitch(cr); });
+        cairo_surface_t* sceneWithWitch = scene::withWitch(scene);
+        write(sceneWithWitch, kStart, argv[1], [](cairo_t*) {});
         write(scene, kNumberChoice, argv[1], [](cairo_t*) {});
         write(scene, kDigitSubtraction, argv[1], drawExampleLine);
+        cairo_surface_destroy(sceneWithWitch);
         cairo_surface_destroy(scene);
     } catch (const std::exception& e) {
         std::fprintf(stderr, "%s\n", e.what());

@@ -2,8 +2,10 @@
 // pixel, then the schoolhouse over it), then softened, faded, grained and
 // toned sepia in one last pass, which keeps every colour of it within browns
 // and ochres.
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <vector>
 
 #include "scene/noise.h"
 #include "scene/parts.h"
@@ -86,8 +88,8 @@ Rgb sepia(double l) {
     return ramp[6].c;
 }
 
-// The marks of an old print: specks of dust, light and dark, and one long
-// faint scratch down the emulsion.
+// The marks of an old print, on the negative: specks of dust, light and
+// dark, and one long faint scratch down the emulsion.
 double dust(double x, double y) {
     const double speck = hash01(int(x), int(y), 211);
     double mark = speck > 0.9993 ? 0.22 : (speck < 0.0004 ? -0.12 : 0);
@@ -96,32 +98,59 @@ double dust(double x, double y) {
     return mark;
 }
 
-// Fades to black at the left and the top, adds film grain and tones sepia.
-void develop(cairo_surface_t* grey, cairo_surface_t* out) {
+// How far the lens softens every edge: a night exposure through an old lens
+// is never sharp, so nothing in the photograph keeps a hard polygon edge.
+constexpr double kSoftness = 0.75;
+
+// The grey layer as luminance, columns 0 to kPhotographRight - 1, with the
+// dust on it, softened by a Gaussian of kSoftness pixels.
+std::vector<double> softened(cairo_surface_t* grey) {
     cairo_surface_flush(grey);
-    cairo_surface_flush(out);
     const unsigned char* in = cairo_image_surface_get_data(grey);
+    const int stride = cairo_image_surface_get_stride(grey);
+    const int w = kPhotographRight, h = kHeight;
+    std::vector<double> l(size_t(w) * h), t(size_t(w) * h);
+    for (int j = 0; j < h; ++j)
+        for (int i = 0; i < w; ++i)
+            l[size_t(j) * w + i] = (reinterpret_cast<const uint32_t*>(in + j * stride)[i] & 0xff) / 255.0 + dust(i, j + kTop);
+    constexpr int kRadius = 3;
+    double weights[2 * kRadius + 1], total = 0;
+    for (int k = -kRadius; k <= kRadius; ++k) total += weights[k + kRadius] = std::exp(-0.5 * sq(k / kSoftness));
+    for (double& weight : weights) weight /= total;
+    auto clampTo = [](int v, int n) { return v < 0 ? 0 : (v >= n ? n - 1 : v); };
+    for (int j = 0; j < h; ++j)
+        for (int i = 0; i < w; ++i) {
+            double sum = 0;
+            for (int k = -kRadius; k <= kRadius; ++k) sum += weights[k + kRadius] * l[size_t(j) * w + clampTo(i + k, w)];
+            t[size_t(j) * w + i] = sum;
+        }
+    for (int j = 0; j < h; ++j)
+        for (int i = 0; i < w; ++i) {
+            double sum = 0;
+            for (int k = -kRadius; k <= kRadius; ++k) sum += weights[k + kRadius] * t[size_t(clampTo(j + k, h)) * w + i];
+            l[size_t(j) * w + i] = sum;
+        }
+    return l;
+}
+
+// Softens the grey layer, fades it to black at the left and the top, adds
+// film grain and tones it sepia into `out`, within the given scene columns
+// and rows (both ends included).
+void develop(cairo_surface_t* grey, cairo_surface_t* out, int left, int top, int right, int bottom) {
+    const std::vector<double> soft = softened(grey);
+    cairo_surface_flush(out);
     unsigned char* data = cairo_image_surface_get_data(out);
     const int stride = cairo_image_surface_get_stride(out);
-    // An old lens is never quite sharp: a light blur takes the edge off
-    // the drawn shapes.
-    auto at = [&](int i, int j) {
-        i = i < 0 ? 0 : (i >= kPhotographRight ? kPhotographRight - 1 : i);
-        j = j < 0 ? 0 : (j >= kHeight ? kHeight - 1 : j);
-        return double(reinterpret_cast<const uint32_t*>(in + j * stride)[i] & 0xff) / 255;
-    };
-    for (int j = 0; j < kHeight; ++j) {
+    for (int j = std::max(0, top - kTop); j <= std::min(kHeight - 1, bottom - kTop); ++j) {
         const double y = j + kTop;
         auto* dst = reinterpret_cast<uint32_t*>(data + j * stride);
-        for (int i = 0; i < kPhotographRight; ++i) {
+        for (int i = std::max(0, left); i <= std::min(kPhotographRight - 1, right); ++i) {
             const double x = i;
-            const double blurred = (4 * at(i, j) + 2 * (at(i - 1, j) + at(i + 1, j) + at(i, j - 1) + at(i, j + 1)) +
-                                    at(i - 1, j - 1) + at(i + 1, j - 1) + at(i - 1, j + 1) + at(i + 1, j + 1)) / 16;
-            double l = 0.35 * at(i, j) + 0.65 * blurred;
+            double l = soft[size_t(j) * kPhotographRight + i];
             const double fade = smoothstep(18, 100, x) * smoothstep(-26, 24, y) *
                                 smoothstep(0.35, 1.1, std::hypot(x / 150, (y - kTop) / 120));
             const double grain = (hash01(i, j, 201) - 0.5) * 0.05 + (valueNoise(x / 1.7, y / 1.7, 202) - 0.5) * 0.05;
-            l = l * fade + grain * (0.4 + l) + dust(x, y);
+            l = l * fade + grain * (0.4 + l);
             const Rgb c = sepia(l);
             dst[i] = (uint32_t(std::lround(c.r)) << 16) | (uint32_t(std::lround(c.g)) << 8) | uint32_t(std::lround(c.b));
         }
@@ -129,14 +158,28 @@ void develop(cairo_surface_t* grey, cairo_surface_t* out) {
     cairo_surface_mark_dirty(out);
 }
 
-}  // namespace
-
-void paintPhotograph(Canvas& canvas) {
+// The grey layer: sky, plain and schoolhouse, then whatever `extra` adds.
+Canvas paintGrey(void (*extra)(cairo_t*)) {
     Canvas grey = newCanvas();
     drawSky(grey.surface);
     drawSchoolhouse(grey.cr);
+    if (extra) extra(grey.cr);
     cairo_surface_flush(grey.surface);
-    develop(grey.surface, canvas.surface);
+    return grey;
+}
+
+}  // namespace
+
+void paintPhotograph(Canvas& canvas) {
+    Canvas grey = paintGrey(nullptr);
+    develop(grey.surface, canvas.surface, 0, kTop, kPhotographRight - 1, kTop + kHeight - 1);
+    destroyCanvas(grey);
+    cairo_surface_destroy(grey.surface);
+}
+
+void retakePhotograph(cairo_surface_t* scene, int left, int top, int right, int bottom, void (*extra)(cairo_t*)) {
+    Canvas grey = paintGrey(extra);
+    develop(grey.surface, scene, left, top, right, bottom);
     destroyCanvas(grey);
     cairo_surface_destroy(grey.surface);
 }

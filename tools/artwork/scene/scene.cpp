@@ -4,6 +4,7 @@
 
 #include "common/bitmap.h"
 #include "scene/parts.h"
+#include "scene/witch.h"
 
 namespace scene {
 
@@ -26,6 +27,13 @@ cairo_surface_t* paintScene() {
     paintParchment(canvas);
     destroyCanvas(canvas);
     return canvas.surface;
+}
+
+cairo_surface_t* withWitch(cairo_surface_t* scene) {
+    cairo_surface_t* copy = cutOut(scene, 0, kTop, kWidth, kHeight);
+    // Her box, with room for the softening around her.
+    retakePhotograph(copy, 146, 15, 198, 49, drawWitch);
+    return copy;
 }
 
 cairo_surface_t* cutOut(cairo_surface_t* scene, int x, int y, int width, int height) {

@@ -30,6 +30,10 @@ void destroyCanvas(Canvas& canvas);
 // Paints the photograph, the parchment and the strip. The caller owns the surface.
 cairo_surface_t* paintScene();
 
+// The scene with the witch flying in its photograph, over the bell tower: a
+// copy of `scene`, developed again where she flies. The caller owns it.
+cairo_surface_t* withWitch(cairo_surface_t* scene);
+
 // Copies the width by height window whose top-left corner is at scene (x, y).
 cairo_surface_t* cutOut(cairo_surface_t* scene, int x, int y, int width, int height);
 

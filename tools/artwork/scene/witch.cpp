@@ -4,20 +4,21 @@ namespace scene {
 
 void drawWitch(cairo_t* cr) {
     cairo_save(cr);
-    cairo_set_source_rgb(cr, 6 / 255.0, 4 / 255.0, 2 / 255.0);
+    cairo_set_source_rgb(cr, 0.01, 0.01, 0.01);  // near black on the photograph's grey layer
     cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
     cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
 
-    // Broom handle, pointing the way she flies.
-    cairo_set_line_width(cr, 1.2);
-    cairo_move_to(cr, 153.6, 39.6);
+    // Broom handle, pointing the way she flies. Every stroke is thick enough
+    // to keep a black core through the photograph's softness.
+    cairo_set_line_width(cr, 3.0);
+    cairo_move_to(cr, 153.8, 39.6);
     cairo_line_to(cr, 179, 36.4);
     cairo_stroke(cr);
     // Bristles, fanning out behind and bound where they meet the handle.
     cairo_move_to(cr, 178, 35.2);
-    cairo_curve_to(cr, 183, 33.6, 187, 32.2, 190.6, 31.4);
-    cairo_line_to(cr, 188.6, 35.6);
-    cairo_line_to(cr, 190.4, 40.4);
+    cairo_curve_to(cr, 183, 33.6, 187, 32.2, 191.4, 31.2);
+    cairo_line_to(cr, 189.4, 35.6);
+    cairo_line_to(cr, 191.2, 40.6);
     cairo_curve_to(cr, 186, 39.6, 182, 38.8, 178, 38.2);
     cairo_close_path(cr);
     cairo_fill(cr);
@@ -35,21 +36,21 @@ void drawWitch(cairo_t* cr) {
     cairo_close_path(cr);
     cairo_fill(cr);
     // Arms reaching forward to the handle.
-    cairo_set_line_width(cr, 1.1);
+    cairo_set_line_width(cr, 2.4);
     cairo_move_to(cr, 166.2, 31.6);
     cairo_line_to(cr, 160.4, 37.6);
     cairo_stroke(cr);
     // A leg hanging below the broom, with a pointed boot.
-    cairo_set_line_width(cr, 1.2);
+    cairo_set_line_width(cr, 1.8);
     cairo_move_to(cr, 170.4, 38);
     cairo_line_to(cr, 168.6, 41.4);
     cairo_line_to(cr, 166.4, 41.6);
     cairo_stroke(cr);
 
     // Head, hat brim and the tall pointed hat bent back.
-    cairo_arc(cr, 165.8, 28.4, 1.8, 0, 6.2832);
+    cairo_arc(cr, 165.8, 28.4, 2.2, 0, 6.2832);
     cairo_fill(cr);
-    cairo_set_line_width(cr, 1.0);
+    cairo_set_line_width(cr, 2.0);
     cairo_move_to(cr, 161.2, 27.4);
     cairo_line_to(cr, 170.6, 26.2);
     cairo_stroke(cr);

@@ -64,12 +64,25 @@ Rgb paper(double x, double y) {
     return {c.r * mottle * fibre, c.g * mottle * fibre, c.b * mottle * fibre};
 }
 
-// The rolled edge: a narrow cylinder of paper, darker at its outer side and
-// casting a thin shadow on the sheet just inside it.
-Rgb rolled(const Rgb& base, double across) {
-    const double shade = 0.55 + 0.45 * std::sin(3.14159 * clamp01(across * 0.9 + 0.05));
+// The rolled edge: a narrow curl of paper whose width, and the line where it
+// catches most light, wander down the sheet; darker at its inner lip, which
+// casts a shadow of changing width on the sheet beside it.
+double rollWidth(double y) { return kRollWidth * (0.5 + fbm(0.5, y / 26, 3, 305)); }
+
+Rgb rolled(const Rgb& base, double across, double y) {
+    const double crest = 0.36 + 0.5 * (fbm(2.5, y / 16, 3, 306) - 0.5);
+    // Where the paper is pinched or crumpled the curl turns from the light.
+    const double crumple = 0.8 + 0.4 * fbm(6.5, y / 7, 3, 310);
+    const double shade =
+        (0.5 + 0.52 * std::exp(-std::pow((across - crest) / 0.3, 2)) - 0.14 * smoothstep(0.55, 1.0, across)) * crumple;
     Rgb c{base.r * shade, base.g * shade, base.b * shade};
-    if (across > 0.9) c = mix(c, Rgb{100, 80, 42}, 0.6);
+    if (across > 0.86 && across <= 1.0) c = mix(c, Rgb{100, 80, 42}, 0.3 + 0.45 * fbm(3.5, y / 6, 2, 307));
+    if (across > 1.0) {
+        // The lip's shadow on the flat sheet, one to four pixels wide.
+        const double reach = (1 + 3 * fbm(4.5, y / 14, 3, 308)) / kRollWidth;
+        const double dark = 0.3 * smoothstep(1.0 + reach, 1.0, across);
+        c = {base.r * (1 - dark), base.g * (1 - dark), base.b * (1 - dark)};
+    }
     return c;
 }
 
@@ -83,24 +96,25 @@ void paintSheet(cairo_surface_t* s) {
         const double left = roll - flapWidth(y);
         auto* row = reinterpret_cast<uint32_t*>(data + j * stride);
         auto byte = [](double v) { return uint32_t(std::lround(v < 0 ? 0 : (v > 255 ? 255 : v))); };
-        for (int i = int(std::floor(left)) - 4; i < kWidth; ++i) {
+        // The sheet's shadow on the photograph, three to six pixels wide.
+        const double shadowWidth = 3 + 3 * fbm(5.5, y / 20, 3, 309);
+        for (int i = int(std::floor(left - shadowWidth)); i < kWidth; ++i) {
             const double x = i;
             const uint32_t old = row[i];
             const Rgb under{double((old >> 16) & 0xff), double((old >> 8) & 0xff), double(old & 0xff)};
             Rgb c{0, 0, 0};
             if (x < left - 0.5) {
-                // The sheet's shadow on the photograph beside it.
-                const double shade = 0.55 + 0.45 * (left - x) / 4;
+                const double shade = 0.5 + 0.5 * smoothstep(0, 1, (left - x) / shadowWidth);
                 c = {under.r * shade, under.g * shade, under.b * shade};
             } else if (x <= kParchmentRight) {
                 const double cover = clamp01(x + 0.5 - left) * clamp01(y + 0.5 - topEdge(x));
                 Rgb p = paper(x, y);
-                const double across = (x - roll) / kRollWidth;
+                const double across = (x - roll) / rollWidth(y);
                 if (x < roll) {
                     // The flap: a loose scrap, darker and folded back at the roll.
                     p = mix(p, Rgb{120, 95, 48}, 0.35 + 0.4 * smoothstep(roll - 1.5, roll, x));
-                } else if (across < 1.15) {
-                    p = rolled(p, across);
+                } else if (across < 1.6) {
+                    p = rolled(p, across, y);
                 }
                 // Just under the top edge the paper is a little curled and darker.
                 p = mix(p, Rgb{120, 88, 40}, 0.5 * smoothstep(topEdge(x) + 4, topEdge(x), y));

@@ -24,7 +24,10 @@ double sky(double x, double y) {
     const double wx = fbm(x / 80, y / 45, 3, 11) - 0.5;
     const double wy = fbm(x / 80 + 7.3, y / 45 + 1.9, 3, 12) - 0.5;
     const double c = fbm((x + 70 * wx) / 62, (y + 40 * wy) / 26, 6, 13);
-    const double density = smoothstep(0.36, 0.66, c);
+    // Behind the bell tower the cloud is thin, so that the tower stands out
+    // dark against the light.
+    const double opening = std::exp(-sq((x - 174) / 30) - sq((y - 64) / 18));
+    const double density = smoothstep(0.36, 0.66, c) * (1 - 0.8 * opening);
     const double rim = smoothstep(0.40, 0.52, c) * (1 - smoothstep(0.52, 0.66, c));
     const double band = std::exp(-sq((y - 46) / 24)) * (0.30 + 0.70 * smoothstep(40, 290, x));
     const double low = std::exp(-sq((y - kHorizon + 8) / 16)) * (0.45 + 0.55 * smoothstep(120, 300, x));

@@ -27,6 +27,8 @@ void fill(cairo_t* cr, cairo_pattern_t* pattern) {
 
 void grey(cairo_t* cr, double level, double alpha = 1) { cairo_set_source_rgba(cr, level, level, level, alpha); }
 
+double sq(double v) { return v * v; }
+
 void line(cairo_t* cr, double x0, double y0, double x1, double y1, double width) {
     cairo_set_line_width(cr, width);
     cairo_move_to(cr, x0, y0);
@@ -42,7 +44,12 @@ void drawWindow(cairo_t* cr, double x0, double y0, double x1, double y1, bool li
     cairo_fill(cr);
     cairo_pattern_t* glass = texture([&](double x, double y) {
         const double n = fbm(x / 3, y / 3, 3, seed);
-        if (!lit) return 0.05 + 0.08 * n + 0.05 * smoothstep(y1, y0, y);
+        // Unlit glass gives back a dull gleam of the sky, most at the top
+        // and along a slanting sheen, so the window shows against its wall.
+        if (!lit) {
+            const double sheen = std::exp(-sq((x - x0 - (y - y0) * 0.35) / 4));
+            return 0.46 + 0.16 * smoothstep(y1, y0, y) + 0.14 * sheen + 0.08 * (n - 0.5);
+        }
         const double centre = 1 - 0.5 * std::hypot((x - (x0 + x1) / 2) / (x1 - x0), (y - (y0 + y1) / 2) / (y1 - y0));
         return 0.42 + 0.22 * centre + 0.10 * (n - 0.5);
     });
@@ -64,8 +71,10 @@ void drawWindow(cairo_t* cr, double x0, double y0, double x1, double y1, bool li
 void drawSchoolhouse(cairo_t* cr) {
     // Long side wall at the left, seen slantwise; the gable end faces right.
     cairo_pattern_t* sideWall = texture([](double x, double y) {
-        // In shadow, darkest at its far end and toward the ground.
-        const double light = (0.55 + 0.55 * smoothstep(35, 150, x)) * (1.1 - 0.45 * smoothstep(180, 290, y));
+        // In shadow, darkest at its far end and toward the ground, and under
+        // the eave; what light it has comes round the corner from the glow.
+        const double light = (0.40 + 0.45 * smoothstep(35, 150, x) + 2.2 * glowLight(x, y)) *
+                             (1.1 - 0.45 * smoothstep(180, 290, y)) * (0.45 + 0.55 * smoothstep(173, 186, y));
         return clapboard(x, y + x * 0.02, 0.20 * light, 31);
     });
     polygon(cr, {{35, 167}, {151, 165}, {151, 300}, {35, 300}});
@@ -75,7 +84,7 @@ void drawSchoolhouse(cairo_t* cr) {
     cairo_save(cr);
     polygon(cr, {{35, 167}, {151, 165}, {151, 300}, {35, 300}});
     cairo_clip(cr);
-    cairo_pattern_t* spill = cairo_pattern_create_radial(83, 229, 8, 83, 229, 48);
+    cairo_pattern_t* spill = cairo_pattern_create_radial(83, 229, 8, 83, 229, 38);
     cairo_pattern_add_color_stop_rgba(spill, 0, 0.16, 0.16, 0.16, 1);
     cairo_pattern_add_color_stop_rgba(spill, 1, 0, 0, 0, 1);
     cairo_set_operator(cr, CAIRO_OPERATOR_ADD);
@@ -85,8 +94,11 @@ void drawSchoolhouse(cairo_t* cr) {
     cairo_restore(cr);
 
     cairo_pattern_t* gableWall = texture([](double x, double y) {
-        // Facing the glow of the sky: lighter high up and toward the right.
-        const double light = (0.75 + 0.35 * smoothstep(150, 262, x)) * (1.2 - 0.55 * smoothstep(120, 290, y));
+        // Facing the glow: lit most high up at the right, falling off toward
+        // the ground and the far corner, and shaded just under the roof.
+        const double eave = x < 206 ? 165 - (x - 151) * 72 / 55 : 93 + (x - 206) * 72 / 56;
+        const double light = (0.42 + 2.4 * glowLight(x, y)) * (1.15 - 0.45 * smoothstep(140, 290, y)) *
+                             (0.55 + 0.45 * smoothstep(0, 7, y - eave));
         return clapboard(x, y, 0.28 * light, 41);
     });
     polygon(cr, {{151, 165}, {206, 93}, {262, 165}, {262, 300}, {151, 300}});
@@ -103,7 +115,8 @@ void drawSchoolhouse(cairo_t* cr) {
 
     // The steep roof over the side wall, and its bargeboards along the gable.
     cairo_pattern_t* roof = texture([](double x, double y) {
-        return shingles(x, y, 0.17 * (0.75 + 0.45 * smoothstep(170, 90, y)), 61);
+        // A sheen along the ridge toward the glow, dying away down the slope.
+        return shingles(x, y, 0.17 * (0.55 + 0.45 * smoothstep(170, 90, y) + 1.3 * glowLight(x, y)), 61);
     });
     polygon(cr, {{90, 88}, {206, 88}, {151, 171}, {30, 172}});
     fill(cr, roof);
@@ -138,33 +151,40 @@ void drawSchoolhouse(cairo_t* cr) {
     drawWindow(cr, 44, 210, 59, 248, false, 92);
 
     // The open bell tower on the ridge: a base, four posts, a bell between
-    // them and a little pyramid roof; the sky shows through.
-    cairo_pattern_t* belfry = texture([](double x, double y) { return trim(x, y, 0.24, 101); });
+    // them and a little pyramid roof, all dark against the thin cloud lit
+    // behind it, their edges toward the glow catching a little light.
+    cairo_pattern_t* belfry = texture([](double x, double y) { return trim(x, y, 0.15, 101); });
     polygon(cr, {{156, 80}, {190, 80}, {190, 95}, {156, 95}});
     fill(cr, belfry);
     cairo_pattern_t* louvres = texture([](double x, double y) {
-        return (std::fmod(y, 3.0) < 1.2 ? 0.08 : 0.22) * (0.8 + 0.4 * fbm(x / 3, y / 3, 2, 102));
+        return (std::fmod(y, 3.0) < 1.2 ? 0.05 : 0.15) * (0.8 + 0.4 * fbm(x / 3, y / 3, 2, 102));
     });
     polygon(cr, {{159, 83}, {187, 83}, {187, 93}, {159, 93}});
     fill(cr, louvres);
+    cairo_pattern_t* posts = texture([](double x, double y) { return trim(x, y, 0.07, 103); });
     for (double px : {157.0, 164.0, 181.0, 187.0}) {
-        cairo_rectangle(cr, px, 66, 2.5, 15);
-        fill(cr, belfry);
+        cairo_rectangle(cr, px, 67, 2.5, 14);
+        fill(cr, posts);
+        grey(cr, 0.26, 0.8);
+        line(cr, px + 2.2, 68, px + 2.2, 80, 0.6);
     }
-    grey(cr, 0.06);
+    grey(cr, 0.05);
     cairo_move_to(cr, 168, 78);
     cairo_curve_to(cr, 168, 71, 170, 70, 172.5, 70);
     cairo_curve_to(cr, 175, 70, 177, 71, 177, 78);
     cairo_close_path(cr);
     cairo_fill(cr);
-    cairo_pattern_t* capRoof = texture([](double x, double y) { return shingles(x * 1.6, y * 1.6, 0.20, 111); });
-    polygon(cr, {{152, 68}, {173, 55}, {176, 69}});
+    cairo_pattern_t* capRoof = texture([](double x, double y) { return shingles(x * 1.6, y * 1.6, 0.09, 111); });
+    polygon(cr, {{151, 69}, {173, 54}, {176, 70}});
     fill(cr, capRoof);
-    cairo_pattern_t* capRoofLit = texture([](double x, double y) { return shingles(x * 1.6, y * 1.6, 0.32, 112); });
-    polygon(cr, {{176, 69}, {173, 55}, {194, 68}});
+    cairo_pattern_t* capRoofLit = texture([](double x, double y) { return shingles(x * 1.6, y * 1.6, 0.16, 112); });
+    polygon(cr, {{176, 70}, {173, 54}, {195, 69}});
     fill(cr, capRoofLit);
-    grey(cr, 0.38, 0.8);
-    line(cr, 173, 55.5, 193.5, 68, 0.8);
+    // Its eave, in shadow, and the lit rim of the slope toward the glow.
+    grey(cr, 0.04);
+    line(cr, 151, 69.5, 195, 69.5, 1.2);
+    grey(cr, 0.45, 0.85);
+    line(cr, 173, 54.5, 194.5, 68.5, 0.9);
 
     // The porch before the gable: its own small pitched roof on four posts,
     // deep shadow beneath, a dark door behind.
@@ -195,7 +215,7 @@ void drawSchoolhouse(cairo_t* cr) {
     cairo_rectangle(cr, 129, 281, 153, 6);
     fill(cr, floor);
 
-    for (cairo_pattern_t* p : {sideWall, gableWall, wood, roof, barge, pipe, belfry, louvres, capRoof, capRoofLit,
+    for (cairo_pattern_t* p : {sideWall, gableWall, wood, roof, barge, pipe, belfry, louvres, posts, capRoof, capRoofLit,
                                post, gablet, porchTrim, floor})
         cairo_pattern_destroy(p);
 }

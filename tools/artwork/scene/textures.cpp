@@ -29,20 +29,44 @@ cairo_pattern_t* texture(const Shader& shader) {
     return p;
 }
 
-// Overlapping clapboards: a shadow under each board's lap, the board catching
-// more light toward its lower edge, grain along it, rain streaks down it and
-// patches where the paint has gone.
+// Overlapping clapboards of uneven width, each board of its own tone: a
+// shadow under each board's lap, the board catching more light toward its
+// lower edge, grain along it, knots, rain streaks running down, and patches
+// where the paint has flaked off board by board and the grey wood shows.
 double clapboard(double x, double y, double level, uint32_t seed) {
-    const double boardHeight = 5.2;
-    const double b = std::floor(y / boardHeight);
-    const double t = y / boardHeight - b;
-    const double profile = t < 0.24 ? 0.42 : 0.78 + 0.4 * (t - 0.24) / 0.76;
-    const double board = 0.8 + 0.4 * hash01(int(b), 3, seed);
-    const double grain = 0.82 + 0.36 * valueNoise(x / 11, y * 0.8, seed + 1);
-    const double streaks = 0.65 + 0.6 * fbm(x / 3.5, y / 34, 4, seed + 2);
-    const double bare = smoothstep(0.58, 0.68, fbm(x / 13, y / 8, 4, seed + 3));
-    const double split = hash01(int(std::floor(x / 2)), int(b), seed + 4) > 0.985 ? 0.45 : 1;
-    return level * profile * board * grain * streaks * (1 + 0.45 * bare) * split;
+    // The boards sag a little along the wall.
+    const double yy = y + 0.9 * (valueNoise(x / 40, 0.5, seed + 5) - 0.5);
+    auto heightOf = [&](int board) { return 4.0 + 2.6 * hash01(board, 7, seed); };
+    double top = -60;
+    int b = 0;
+    while (top + heightOf(b) <= yy) top += heightOf(b++);
+    const double h = heightOf(b);
+    const double inBoard = yy - top;  // pixels below the board's top edge
+    const double profile = inBoard < 1.1 ? 0.40 : 0.74 + 0.42 * (inBoard - 1.1) / (h - 1.1);
+    const double tone = 0.72 + 0.56 * hash01(b, 3, seed);
+    const double grain = 0.84 + 0.32 * valueNoise(x / 9, yy * 0.9, seed + 1);
+    const double streaks = 0.62 + 0.62 * fbm(x / 3.2, y / 30, 4, seed + 2);
+    // Paint gone in flakes that end at the board's edges: the bare wood is
+    // darker and coarser.
+    const double flaking = smoothstep(0.57, 0.63, fbm(x / 9, b * 1.7 + inBoard / 12, 4, seed + 3));
+    const double paint = 1 - flaking * (0.45 + 0.2 * valueNoise(x / 2, yy / 2, seed + 6));
+    // Knots: now and then a dark oval, one to two pixels across.
+    double knot = 1;
+    const int cell = int(std::floor(x / 17));
+    if (hash01(cell, b, seed + 8) > 0.72) {
+        const double kx = cell * 17 + 3 + 11 * hash01(cell, b, seed + 9);
+        const double ky = top + 1.6 + (h - 2.6) * hash01(cell, b, seed + 10);
+        const double r = std::hypot((x - kx) / 1.3, (yy - ky) / 0.8);
+        knot = 1 - 0.55 * smoothstep(1.2, 0.3, r);
+    }
+    const double split = hash01(int(std::floor(x / 2)), b, seed + 4) > 0.985 ? 0.45 : 1;
+    return level * profile * tone * grain * streaks * paint * knot * split;
+}
+
+double glowLight(double x, double y) {
+    // The glow lies behind the clouds at the upper right, beyond the gable.
+    const double d = std::hypot((x - 330) / 1.2, y - 40);
+    return std::exp(-d / 120);
 }
 
 // Rows of worn wooden shingles, staggered, with moss and gaps.

@@ -17,6 +17,10 @@ cairo_pattern_t* texture(const Shader& shader);
 // Overlapping clapboards, weathered; `level` is the light on the wall.
 double clapboard(double x, double y, double level, uint32_t seed);
 
+// How much of the glow behind the clouds reaches scene (x, y): 1 close to it
+// at the upper right, falling off across the building toward the lower left.
+double glowLight(double x, double y);
+
 // Rows of worn wooden shingles.
 double shingles(double x, double y, double level, uint32_t seed);
 

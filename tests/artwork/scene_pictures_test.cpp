@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <map>
 #include <string>
 #include <tuple>
@@ -593,5 +594,81 @@ TEST(ScenePictures, WitchFliesLeftOverTheBellTowerInTheStartPictureOnly) {
         EXPECT_GT(rightEnd, leftEnd) << file;
     }
 }
+
+double luminance(const Rgb& p) { return 0.299 * p.r + 0.587 * p.g + 0.114 * p.b; }
+
+double meanLuminance(const Bmp& bmp, const Rect& r, const Rect& hole = {0, 0, -1, -1}) {
+    double sum = 0;
+    int n = 0;
+    for (int y = r.top; y <= r.bottom; ++y)
+        for (int x = r.left; x <= r.right; ++x)
+            if (!hole.contains(x, y)) sum += luminance(bmp.at(x, y)), ++n;
+    return sum / n;
+}
+
+TEST(ScenePictures, DarkWindowShowsAgainstTheWallAroundIt) {
+    // The unlit window left of the amber one, and the boards around it.
+    const Bmp& bmp = picture(kStart);
+    const Rect window{44, 210, 59, 248};
+    const double glass = meanLuminance(bmp, window);
+    const double wall = meanLuminance(bmp, window.grown(8), window.grown(4));
+    EXPECT_GE(std::abs(glass - wall), 15) << "window " << glass << ", wall " << wall;
+}
+
+// A night photograph has no hard edge: the lens and the long exposure spread
+// every edge over a couple of pixels. The hardest edge the scene can have is
+// a black silhouette against the lit band of sky; spread by a Gaussian of
+// 0.7 px, such an edge steps between two neighbouring pixels by at most
+// erf(0.5 / (0.7 * sqrt 2)), about 0.52, of its contrast. The film's grain
+// adds at most what it makes between neighbours in a plain stretch of sky.
+// An edge drawn as a sharp polygon steps by nearly its whole contrast.
+struct Photograph {
+    std::string file;
+    int dx, dy;  // the picture's pixel (x, y) shows the start picture's (x + dx, y + dy)
+    int right;   // the last column before the parchment's shadow
+};
+
+void PrintTo(const Photograph& c, std::ostream* os) { *os << c.file; }
+
+class SoftPhotograph : public ::testing::TestWithParam<Photograph> {};
+
+TEST_P(SoftPhotograph, HasNoEdgeHarderThanANightExposureGives) {
+    const Bmp& start = picture(kStart);
+    const double litSky = meanLuminance(start, {200, 20, 290, 50});
+    double grain = 0;
+    for (int y = 100; y < 130; ++y)
+        for (int x = 262; x < 290; ++x)
+            grain = std::max({grain, std::abs(luminance(start.at(x + 1, y)) - luminance(start.at(x, y))),
+                              std::abs(luminance(start.at(x, y + 1)) - luminance(start.at(x, y)))});
+    ASSERT_GT(litSky, 100) << "no lit sky to measure against";
+    const double bound = litSky * std::erf(0.5 / (0.7 * std::sqrt(2.0))) + grain;
+
+    const Photograph& c = GetParam();
+    const Bmp& bmp = picture(c.file);
+    const Rect witch = kWitch.grown(2).shifted(-c.dx, -c.dy);
+    int hard = 0;
+    double worst = 0;
+    for (int y = 0; y < bmp.height; ++y)
+        for (int x = 0; x <= c.right; ++x) {
+            if (witch.contains(x, y)) continue;
+            const double here = luminance(bmp.at(x, y));
+            for (const auto& [nx, ny] : {std::pair{x + 1, y}, std::pair{x, y + 1}}) {
+                if (nx > c.right || ny >= bmp.height || witch.contains(nx, ny)) continue;
+                const double step = std::abs(luminance(bmp.at(nx, ny)) - here);
+                worst = std::max(worst, step);
+                hard += step > bound;
+            }
+        }
+    EXPECT_EQ(hard, 0) << "largest step " << worst << " against a bound of " << bound;
+}
+
+INSTANTIATE_TEST_SUITE_P(Pictures, SoftPhotograph,
+                         ::testing::Values(Photograph{kStart, 0, 0, 291}, Photograph{kNumberChoice, 9, -29, 282},
+                                           Photograph{kDigitSubtraction, 0, -31, 291}),
+                         [](const auto& info) {
+                             std::string name = info.param.file.substr(0, info.param.file.find('.'));
+                             name.erase(std::remove(name.begin(), name.end(), '-'), name.end());
+                             return name;
+                         });
 
 }  // namespace

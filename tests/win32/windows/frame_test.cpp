@@ -1,9 +1,10 @@
 // Each screen's window as the Win32 window system builds it, read back
-// through the window's own messages and state: frame and client size,
-// placement, system menu, icon, controls, colours, fonts, the option group,
-// first focus, and the refusal to move, minimize or maximize. Run under Wine
-// on an X display without a window manager, where Wine's own move loop runs
-// (with one, Wine hands the move to the window manager).
+// through the window's own messages and state and compared with what the user
+// sees of the screen (the shared table of expected screens): caption, client
+// size and place, frame, system menu, icon, controls, colours, fonts, the
+// option group, first focus, and the refusal to move, minimize or maximize.
+// Run under Wine on an X display without a window manager, where Wine's own
+// move loop runs (with one, Wine hands the move to the window manager).
 #include <windows.h>
 
 #include <cstdio>
@@ -14,8 +15,8 @@
 
 #include "check.h"
 #include "platform/win32/win32_window_system.h"
-#include "runtime/layout.h"
 #include "screens/descriptions.h"
+#include "support/expected_screens.h"
 
 namespace {
 
@@ -98,27 +99,24 @@ void checkTheMovesMoveAnOrdinaryWindow() {
     CHECK(!sameRect(afterKeyboardMove(hwnd), before), "control: the keyboard's move command moves an ordinary window");
     const RECT middle = windowRect(hwnd);
     CHECK(!sameRect(afterCaptionDrag(hwnd), middle), "control: a caption drag moves an ordinary window");
-    DestroyWindow(hwnd);
-    pumpMessages(100);
 }
 
-void checkFrame(const forms::ScreenDescription& screen, HWND hwnd) {
-    const std::string name = screen.name;
-    const forms::PixelRect client = forms::clientRect(screen);
+void checkFrame(const test_support::ExpectedScreen& expected, HWND hwnd) {
+    const std::string name = expected.name;
 
     wchar_t title[256] = {};
     GetWindowTextW(hwnd, title, 256);
-    CHECK(win32_platform::widen(screen.caption) == title, name + ": caption");
+    CHECK(win32_platform::widen(expected.title) == title, name + ": caption");
 
     RECT clientRect;
     GetClientRect(hwnd, &clientRect);
-    CHECK_EQ(clientRect.right, LONG(client.width), name + ": client width");
-    CHECK_EQ(clientRect.bottom, LONG(client.height), name + ": client height");
-    if (forms::usesManualPlacement(screen)) {
+    CHECK_EQ(clientRect.right, LONG(expected.clientWidth), name + ": client width");
+    CHECK_EQ(clientRect.bottom, LONG(expected.clientHeight), name + ": client height");
+    if (expected.clientPlace) {
         POINT origin{0, 0};
         ClientToScreen(hwnd, &origin);
-        CHECK_EQ(origin.x, LONG(client.x), name + ": client left on the display");
-        CHECK_EQ(origin.y, LONG(client.y), name + ": client top on the display");
+        CHECK_EQ(origin.x, LONG(expected.clientPlace->x), name + ": client left on the display");
+        CHECK_EQ(origin.y, LONG(expected.clientPlace->y), name + ": client top on the display");
     }
 
     const LONG style = GetWindowLongW(hwnd, GWL_STYLE);
@@ -156,82 +154,77 @@ void checkFrame(const forms::ScreenDescription& screen, HWND hwnd) {
     CHECK(!IsIconic(hwnd) && !IsZoomed(hwnd) && sameRect(windowRect(hwnd), placed), name + ": not minimized or maximized");
 }
 
-void checkControls(const forms::ScreenDescription& screen, const win32_platform::Win32ScreenWindow& window) {
-    const std::string screenName = screen.name;
+// "Option1(0)" for element 0 of a control array, else the name.
+std::string controlName(const forms::ControlDescription& control) {
+    return control.index < 0 ? control.name : std::string(control.name) + "(" + std::to_string(control.index) + ")";
+}
+
+bool startsWith(const std::string& text, const char* prefix) { return text.rfind(prefix, 0) == 0; }
+
+void checkControls(const test_support::ExpectedScreen& expected, const forms::ScreenDescription& screen,
+                   const win32_platform::Win32ScreenWindow& window) {
+    const std::string screenName = expected.name;
     HWND hwnd = window.hwnd();
+    std::size_t windowsFound = 0;
     for (std::size_t i = 0; i < screen.controls.size(); ++i) {
-        const forms::ControlDescription& control = screen.controls[i];
-        const std::string name = screenName + "." + control.name + "(" + std::to_string(control.index) + ")";
+        const std::string control = controlName(screen.controls[i]);
+        const std::string name = screenName + "." + control;
         HWND child = window.control(i);
-        if (control.type == forms::ControlType::Image) {
+        if (startsWith(control, "Image")) {
             CHECK(child == nullptr, name + ": an image box is drawn on the screen, no window of its own");
             continue;
         }
         CHECK(child && GetParent(child) == hwnd, name + ": a child of the screen");
         if (!child) continue;
+        const test_support::ExpectedControl& want = expected.control(control);
+        ++windowsFound;
 
         RECT r;
         GetWindowRect(child, &r);
         MapWindowPoints(nullptr, hwnd, reinterpret_cast<POINT*>(&r), 2);
-        const forms::PixelRect expected = forms::controlRect(control);
-        CHECK(r.left == expected.x && r.top == expected.y && r.right - r.left == expected.width &&
-                  r.bottom - r.top == expected.height,
+        CHECK(r.left == want.rect.x && r.top == want.rect.y && r.right - r.left == want.rect.width &&
+                  r.bottom - r.top == want.rect.height,
               name + ": place and size");
         wchar_t text[256] = {};
         GetWindowTextW(child, text, 256);
-        CHECK(win32_platform::widen(control.caption) == text, name + ": caption");
+        CHECK(win32_platform::widen(want.caption) == text, name + ": caption");
 
         wchar_t kind[32] = {};
         GetClassNameW(child, kind, 32);
         const LONG style = GetWindowLongW(child, GWL_STYLE);
-        switch (control.type) {
-            case forms::ControlType::CommandButton:
-                CHECK(lstrcmpiW(kind, L"Button") == 0 && (style & 0xF) == BS_PUSHBUTTON, name + ": a push button");
-                break;
-            case forms::ControlType::OptionButton:
-                CHECK(lstrcmpiW(kind, L"Button") == 0 && (style & 0xF) == BS_AUTORADIOBUTTON, name + ": an option button");
-                break;
-            case forms::ControlType::Label:
-                CHECK(lstrcmpiW(kind, L"Static") == 0 && (style & 0x1F) == SS_LEFT && (style & SS_NOPREFIX),
-                      name + ": a left-aligned, wrapping label");
-                CHECK(!(style & WS_TABSTOP), name + ": a label takes no focus");
-                break;
-            case forms::ControlType::Image:
-                break;
+        if (startsWith(control, "Command")) {
+            CHECK(lstrcmpiW(kind, L"Button") == 0 && (style & 0xF) == BS_PUSHBUTTON, name + ": a push button");
+        } else if (startsWith(control, "Option")) {
+            CHECK(lstrcmpiW(kind, L"Button") == 0 && (style & 0xF) == BS_AUTORADIOBUTTON, name + ": an option button");
+        } else {
+            CHECK(lstrcmpiW(kind, L"Static") == 0 && (style & 0x1F) == SS_LEFT && (style & SS_NOPREFIX),
+                  name + ": a left-aligned, wrapping label");
+            CHECK(!(style & WS_TABSTOP), name + ": a label takes no focus");
         }
 
-        if (control.font) {
+        if (want.fontPixels) {
+            // Screen 6's captions: "MS Sans Serif" of regular weight, light grey (the button face) on black.
             LOGFONTW font{};
             GetObjectW(HFONT(SendMessageW(child, WM_GETFONT, 0, 0)), sizeof font, &font);
-            CHECK_EQ(font.lfHeight, LONG(-control.font->pixelSize()), name + ": em height at 96 dots per inch");
-            CHECK(win32_platform::widen(control.font->name) == font.lfFaceName, name + ": font face");
-            CHECK_EQ(font.lfWeight, LONG(control.font->weight), name + ": font weight");
+            CHECK_EQ(font.lfHeight, LONG(-want.fontPixels), name + ": em height at 96 dots per inch");
+            CHECK(lstrcmpW(font.lfFaceName, L"MS Sans Serif") == 0, name + ": font face");
+            CHECK_EQ(font.lfWeight, LONG(FW_NORMAL), name + ": font weight");
+
+            HDC dc = CreateCompatibleDC(nullptr);
+            const UINT message = startsWith(control, "Command") ? WM_CTLCOLORBTN : WM_CTLCOLORSTATIC;
+            auto brush = HBRUSH(SendMessageW(hwnd, message, WPARAM(dc), LPARAM(child)));
+            CHECK_EQ(unsigned(GetTextColor(dc)), unsigned(GetSysColor(COLOR_BTNFACE)), name + ": text colour");
+            LOGBRUSH logBrush{};
+            CHECK(brush && GetObjectW(brush, sizeof logBrush, &logBrush), name + ": an opaque background brush");
+            CHECK_EQ(unsigned(logBrush.lbColor), unsigned(RGB(0, 0, 0)), name + ": background colour");
+            CHECK_EQ(unsigned(GetBkColor(dc)), unsigned(RGB(0, 0, 0)), name + ": text background colour");
+            CHECK_EQ(GetBkMode(dc), OPAQUE, name + ": opaque");
+            DeleteDC(dc);
         } else {
             CHECK(SendMessageW(child, WM_GETFONT, 0, 0) != 0, name + ": the system's control font");
         }
-
-        if (control.backColor || control.foreColor) {
-            // The colours the screen gives the control when it paints, system colours looked up.
-            HDC dc = CreateCompatibleDC(nullptr);
-            const UINT message = control.type == forms::ControlType::CommandButton ? WM_CTLCOLORBTN : WM_CTLCOLORSTATIC;
-            auto brush = HBRUSH(SendMessageW(hwnd, message, WPARAM(dc), LPARAM(child)));
-            if (control.foreColor) {
-                const forms::Colour c = *control.foreColor;
-                const COLORREF expectedFore = c.isSystemColour() ? GetSysColor(c.systemColourIndex()) : RGB(c.red(), c.green(), c.blue());
-                CHECK_EQ(unsigned(GetTextColor(dc)), unsigned(expectedFore), name + ": text colour");
-            }
-            if (control.backColor) {
-                const forms::Colour c = *control.backColor;
-                const COLORREF expectedBack = c.isSystemColour() ? GetSysColor(c.systemColourIndex()) : RGB(c.red(), c.green(), c.blue());
-                LOGBRUSH logBrush{};
-                CHECK(brush && GetObjectW(brush, sizeof logBrush, &logBrush), name + ": an opaque background brush");
-                CHECK_EQ(unsigned(logBrush.lbColor), unsigned(expectedBack), name + ": background colour");
-                CHECK_EQ(unsigned(GetBkColor(dc)), unsigned(expectedBack), name + ": text background colour");
-                CHECK_EQ(GetBkMode(dc), OPAQUE, name + ": opaque");
-            }
-            DeleteDC(dc);
-        }
     }
+    CHECK_EQ(windowsFound, expected.controls.size(), screenName + ": every control is a window");
 
     // The option buttons are one group, in which the arrow keys go round.
     std::vector<HWND> options;
@@ -243,8 +236,12 @@ void checkControls(const forms::ScreenDescription& screen, const win32_platform:
         CHECK(GetNextDlgGroupItem(hwnd, options[1], FALSE) == options[0], screenName + ": the group goes round");
     }
 
-    const auto first = forms::initialFocus(screen);
-    CHECK(first && GetFocus() == window.control(*first), screenName + ": the first control in tab order has the focus");
+    HWND focus = GetFocus();
+    std::string focused = "nothing";
+    for (std::size_t i = 0; i < screen.controls.size(); ++i) {
+        if (focus && window.control(i) == focus) focused = controlName(screen.controls[i]);
+    }
+    CHECK(focused == expected.focus, screenName + ": the focus is on " + focused + ", not " + expected.focus);
 }
 
 }  // namespace
@@ -252,27 +249,36 @@ void checkControls(const forms::ScreenDescription& screen, const win32_platform:
 int main() {
     checkTheMovesMoveAnOrdinaryWindow();
 
-    const forms::ScreenDescription* screens[] = {&screens::Form1Description, &screens::Form2Description,
-                                                 &screens::Form3Description, &screens::Form4Description,
-                                                 &screens::Form5Description, &screens::Form6Description};
+    const forms::ScreenDescription* descriptions[] = {&screens::Form1Description, &screens::Form2Description,
+                                                      &screens::Form3Description, &screens::Form4Description,
+                                                      &screens::Form5Description, &screens::Form6Description};
     win32_platform::Win32WindowSystem system;
-    for (const forms::ScreenDescription* screen : screens) {
-        std::printf("screen: %s\n", screen->name);
+    // The windows stay until the process ends: without a window manager Wine
+    // waits about 2 s for each window hidden or destroyed. Each new one comes
+    // to the front above those before it.
+    std::vector<std::unique_ptr<forms::ScreenWindow>> windows;
+    std::vector<std::unique_ptr<RecordingEvents>> events;
+    for (int number = 1; number <= 6; ++number) {
+        const test_support::ExpectedScreen& expected = test_support::expectedScreen(number);
+        const forms::ScreenDescription& screen = *descriptions[number - 1];
+        const std::string name = expected.name;
+        std::printf("screen: %s\n", expected.name);
         std::fflush(stdout);
-        RecordingEvents events;
-        auto window = system.buildWindow(*screen, events);
-        CHECK(window != nullptr, std::string(screen->name) + ": built");
-        if (!window) continue;
-        auto& real = static_cast<win32_platform::Win32ScreenWindow&>(*window);
-        CHECK(!IsWindowVisible(real.hwnd()), std::string(screen->name) + ": built invisible");
-        CHECK(window->show(), std::string(screen->name) + ": shown");
+        events.push_back(std::make_unique<RecordingEvents>());
+        windows.push_back(system.buildWindow(screen, *events.back()));
+        CHECK(windows.back() != nullptr, name + ": built");
+        if (!windows.back()) continue;
+        auto& real = static_cast<win32_platform::Win32ScreenWindow&>(*windows.back());
+        CHECK(!IsWindowVisible(real.hwnd()), name + ": built invisible");
+        CHECK(real.show(), name + ": shown");
         pumpMessages(300);
-        checkControls(*screen, real);
-        checkFrame(*screen, real.hwnd());
-        CHECK(events.clicks == 0 && events.closes == 0, std::string(screen->name) + ": nothing pressed or closed");
-        CHECK(window->hide() && !IsWindowVisible(real.hwnd()), std::string(screen->name) + ": hidden");
-        pumpMessages(100);
+        checkControls(expected, screen, real);
+        checkFrame(expected, real.hwnd());
+        CHECK(events.back()->clicks == 0 && events.back()->closes == 0, name + ": nothing pressed or closed");
     }
     std::printf("%d failure(s)\n", win32_tests::failures());
-    return win32_tests::failures() == 0 ? 0 : 1;
+    std::fflush(stdout);
+    // Ends the process without destroying the windows one by one.
+    TerminateProcess(GetCurrentProcess(), win32_tests::failures() == 0 ? 0 : 1);
+    return 1;
 }

@@ -32,14 +32,20 @@ void drawCorner(cairo_t* cr, const CornerText& english, const CornerText& persia
     latin = artwork::fitLetterSpacing(again, latin, english.width);
     artwork::TextLine(again, latin).drawAt(cr, english.left, english.top, 1, 1, 1);
 
-    // Right to left, so the three dots stand at the left. DejaVu's bold
-    // Arabic is wide enough to fill the short line at its height without
-    // stretching the space before the dots.
+    // Right to left, so the three dots stand at the left. A face drawn for
+    // small sizes, its strokes snapped to whole rows and thickened to a bold
+    // weight, and its dots set as solid whole pixels apart from the letters:
+    // at 11 rows a smoothed dot would be a grey speck.
     const std::string dobare = "دوباره ...";
     artwork::TextStyle arabic;
-    arabic.family = "DejaVu Sans";
+    arabic.family = "Noto Sans Arabic UI";
     arabic.weight = PANGO_WEIGHT_BOLD;
-    arabic = artwork::fitToWidth(dobare, arabic, persian.width, persian.height, 8, 16);
+    arabic.fallbackFamily = "DejaVu Sans";
+    arabic.hinting = CAIRO_HINT_STYLE_SLIGHT;
+    arabic.embolden = 0.4;
+    arabic.pixelDots = true;
+    arabic.stretch = 1.15;  // fills the short line's width with a plain space before the dots
+    arabic = artwork::fitToWidth(dobare, arabic, persian.width, persian.height, 4, 40);
     artwork::TextLine(dobare, arabic).drawAt(cr, persian.left, persian.top, 1, 1, 1);
 }
 

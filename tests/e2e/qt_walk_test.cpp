@@ -192,7 +192,7 @@ TEST_P(LocaleRun, ScreenSixCaptionsFitTheirLabels) {
     std::vector<std::string> env = x.environment();
     env.push_back(std::string("LANG=") + GetParam());
     env.push_back(std::string("LC_ALL=") + GetParam());
-    ChildProcess program({ZORVANDEL_EXE}, env, "/tmp/zorvandel-e2e.log");
+    ChildProcess program({ZORVANDEL_EXE}, env, testLogFile());
     const Window screen = clickThroughTo(x, 6, 10s);
     ASSERT_NE(screen, 0u);
     expectCaptionsFitTheirLabels(x, screen);
@@ -209,14 +209,14 @@ INSTANTIATE_TEST_SUITE_P(Locales, LocaleRun,
 
 // The program takes no arguments: Qt's own options change nothing.
 TEST(Arguments, QtOptionsAreNotTaken) {
-    const std::string styleSheet = ::testing::TempDir() + "zorvandel-red.qss";
+    const std::string styleSheet = testFile(".qss");
     std::FILE* file = std::fopen(styleSheet.c_str(), "w");
     ASSERT_NE(file, nullptr);
     std::fputs("* { background: #ff0000; color: #ff0000; }\n", file);
     std::fclose(file);
 
     XSession x;
-    ChildProcess program({ZORVANDEL_EXE, "-reverse", "-stylesheet", styleSheet}, x.environment(), "/tmp/zorvandel-e2e.log");
+    ChildProcess program({ZORVANDEL_EXE, "-reverse", "-stylesheet", styleSheet}, x.environment(), testLogFile());
     const Window screen = x.waitForNextWindow(kTrickTitle, 0);
     ASSERT_NE(screen, 0u);
     const Rect client = x.clientRect(screen);
@@ -236,7 +236,7 @@ TEST(Arguments, QtOptionsAreNotTaken) {
 
 // Without a display the program says so in one line and ends at once with status 1.
 TEST(NoDisplay, OneLineAndStatusOne) {
-    const std::string log = ::testing::TempDir() + "zorvandel-no-display.log";
+    const std::string log = testLogFile();
     std::remove(log.c_str());
     ChildProcess program({ZORVANDEL_EXE}, {"DISPLAY=:4093", "QT_QPA_PLATFORM=xcb"}, log);
     const auto status = program.waitForExit(1s);

@@ -46,15 +46,19 @@ inline const std::vector<ScreenCase> kScreens = [] {
     return screens;
 }();
 
-// The running test's own log file for the program's output: whole runs go in
-// parallel.
-inline std::string testLogFile() {
+// A file of the running test's own in the build tree, named after the test
+// with this ending: whole runs go in parallel, and /tmp may hold another
+// user's files.
+inline std::string testFile(const std::string& ending) {
     const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
     std::string name = std::string(test->test_suite_name()) + "." + test->name();
     std::replace(name.begin(), name.end(), '/', '_');
     std::filesystem::create_directories(E2E_LOG_DIR);
-    return std::string(E2E_LOG_DIR) + "/" + name + ".log";
+    return std::string(E2E_LOG_DIR) + "/" + name + ending;
 }
+
+// The running test's own log file for the program's output.
+inline std::string testLogFile() { return testFile(".log"); }
 
 // The title, client size and (under manual placement) client place of screen `number`.
 inline void expectScreenGeometry(XSession& x, Window window, int number) {

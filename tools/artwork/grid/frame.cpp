@@ -34,11 +34,11 @@ bool inFrame(int x, int y) {
 // to 447 at the bottom.
 constexpr double kLeftX = 7.0, kRightX = 685.5, kTopY = 10.5, kBottomY = 435.0;
 constexpr double kNarrowHalf = 7.2, kBottomHalf = 13.0;  // half the knotted width
-constexpr double kNarrowStrand = 3.0, kBottomStrand = 4.2;
+constexpr double kNarrowStrand = 3.6, kBottomStrand = 4.2;
 constexpr double kTopRadius = 6, kBottomRadius = 10;    // the centre line's turn at the corners
 constexpr double kNarrowTwist = 17, kBottomTwist = 29;  // about the length of one crossing to the next
 constexpr double kGroove = 2.2;                         // cleared round a strand that passes over
-constexpr double kSideLight = 0.6;                      // of the light on the top and bottom bands
+constexpr double kSideLight = 0.55;                     // of the light on the top and bottom bands
 
 // One point of the plait's centre line every kStep pixels, clockwise from
 // the middle of the top left corner.
@@ -295,7 +295,7 @@ void drawFrame(cairo_surface_t* picture) {
         return m[std::clamp(y, 0, kHeight - 1) * kWidth + std::clamp(x, 0, kWidth - 1)];
     };
     const Rgb strand{176, 163, 138}, ground{42, 35, 25};
-    constexpr double kTone = 0.9;
+    constexpr double kTone = 0.87;
     // Less light reaches the side bands than the top and bottom: it falls
     // off over their first rows, strands and ground alike.
     auto illumination = [](int x, int y) {

@@ -48,7 +48,7 @@ void drawWindow(cairo_t* cr, double x0, double y0, double x1, double y1, bool li
         // and along a slanting sheen, so the window shows against its wall.
         if (!lit) {
             const double sheen = std::exp(-sq((x - x0 - (y - y0) * 0.35) / 4));
-            return 0.46 + 0.16 * smoothstep(y1, y0, y) + 0.14 * sheen + 0.08 * (n - 0.5);
+            return 0.30 + 0.32 * smoothstep(y1, y0, y) + 0.16 * sheen + 0.08 * (n - 0.5);
         }
         const double centre = 1 - 0.5 * std::hypot((x - (x0 + x1) / 2) / (x1 - x0), (y - (y0 + y1) / 2) / (y1 - y0));
         return 0.42 + 0.22 * centre + 0.10 * (n - 0.5);
@@ -58,6 +58,14 @@ void drawWindow(cairo_t* cr, double x0, double y0, double x1, double y1, bool li
         for (int c = 0; c < columns; ++c) {
             cairo_rectangle(cr, x0 + c * pw + 0.7, y0 + r * ph + 0.7, pw - 1.4, ph - 1.4);
             fill(cr, glass);
+            // Old panes are never quite flat: each gives back the light a
+            // little differently.
+            if (!lit) {
+                const double tone = hash01(c, r, seed + 1);
+                grey(cr, tone < 0.5 ? 0 : 1, std::fabs(tone - 0.5) * 0.35);
+                cairo_rectangle(cr, x0 + c * pw + 0.7, y0 + r * ph + 0.7, pw - 1.4, ph - 1.4);
+                cairo_fill(cr);
+            }
         }
     cairo_pattern_destroy(glass);
     // The sill, catching a little light.
@@ -105,7 +113,7 @@ void drawSchoolhouse(cairo_t* cr) {
     fill(cr, gableWall);
 
     // Corner boards.
-    cairo_pattern_t* wood = texture([](double x, double y) { return trim(x, y, 0.26, 51); });
+    cairo_pattern_t* wood = texture([](double x, double y) { return trim(x, y, 0.16 + 0.4 * glowLight(x, y), 51); });
     cairo_rectangle(cr, 149, 165, 4, 135);
     fill(cr, wood);
     cairo_rectangle(cr, 259, 165, 4, 135);
@@ -120,7 +128,7 @@ void drawSchoolhouse(cairo_t* cr) {
     });
     polygon(cr, {{90, 88}, {206, 88}, {151, 171}, {30, 172}});
     fill(cr, roof);
-    cairo_pattern_t* barge = texture([](double x, double y) { return trim(x, y, 0.34, 71); });
+    cairo_pattern_t* barge = texture([](double x, double y) { return trim(x, y, 0.22 + 0.45 * glowLight(x, y), 71); });
     polygon(cr, {{206, 86}, {271, 172}, {265, 174}, {206, 96}, {147, 174}, {143, 170}});
     fill(cr, barge);
     // Eave fascia of the side wall.
@@ -188,24 +196,42 @@ void drawSchoolhouse(cairo_t* cr) {
 
     // The porch before the gable: its own small pitched roof on four posts,
     // deep shadow beneath, a dark door behind.
-    cairo_save(cr);
+    // Under the porch roof the shadow deepens toward the back and the top.
+    cairo_pattern_t* shade = cairo_pattern_create_linear(0, 204, 0, 284);
+    cairo_pattern_add_color_stop_rgba(shade, 0, 0, 0, 0, 0.8);
+    cairo_pattern_add_color_stop_rgba(shade, 1, 0, 0, 0, 0.45);
+    cairo_set_source(cr, shade);
     cairo_rectangle(cr, 133, 204, 146, 80);
-    cairo_clip(cr);
-    grey(cr, 0, 0.55);
-    cairo_paint(cr);
-    cairo_restore(cr);
+    cairo_fill(cr);
+    cairo_pattern_destroy(shade);
+    // The door: a dark leaf of two panels in a paler frame.
+    grey(cr, 0.09);
+    cairo_rectangle(cr, 190, 216, 31, 68);
+    cairo_fill(cr);
     grey(cr, 0.03);
     cairo_rectangle(cr, 192, 218, 27, 66);
     cairo_fill(cr);
-    cairo_pattern_t* post = texture([](double x, double y) { return trim(x, y, 0.30, 121); });
+    grey(cr, 0.06);
+    cairo_rectangle(cr, 195, 222, 21, 22);
+    cairo_rectangle(cr, 195, 249, 21, 30);
+    cairo_fill(cr);
+    // Posts, each leaning a little, darker on the side away from the glow
+    // and lit along the side toward it, less so toward the ground.
+    cairo_pattern_t* post = texture([](double x, double y) {
+        return trim(x, y, (0.16 + 0.5 * glowLight(x, y)) * (1.1 - 0.4 * smoothstep(208, 284, y)), 121);
+    });
     for (double px : {137.0, 172.0, 238.0, 272.0}) {
-        cairo_rectangle(cr, px, 208, 3.5, 76);
+        const double lean = 0.8 * (hash01(int(px), 0, 122) - 0.5);
+        polygon(cr, {{px + lean, 208}, {px + 3.5 + lean, 208}, {px + 3.5, 284}, {px, 284}});
         fill(cr, post);
+        grey(cr, 0, 0.35);
+        polygon(cr, {{px + lean, 208}, {px + 1.2 + lean, 208}, {px + 1.2, 284}, {px, 284}});
+        cairo_fill(cr);
     }
     cairo_pattern_t* gablet = texture([](double x, double y) { return clapboard(x, y * 1.3, 0.30, 131); });
     polygon(cr, {{134, 204}, {205, 179}, {276, 204}});
     fill(cr, gablet);
-    cairo_pattern_t* porchTrim = texture([](double x, double y) { return trim(x, y, 0.38, 141); });
+    cairo_pattern_t* porchTrim = texture([](double x, double y) { return trim(x, y, 0.24 + 0.5 * glowLight(x, y), 141); });
     polygon(cr, {{129, 205}, {205, 176}, {281, 205}, {281, 208}, {205, 180}, {129, 208}});
     fill(cr, porchTrim);
     cairo_rectangle(cr, 131, 204, 149, 5);

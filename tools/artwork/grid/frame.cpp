@@ -224,8 +224,20 @@ cairo_surface_t* drawDips(const CentreLine& line) {
         cairo_fill(cr);
     }
     cairo_destroy(cr);
-    cairo_surface_flush(dips);
     return dips;
+}
+
+// The values of an A8 mask of the picture's size, from 0 to 1, row by row;
+// the mask is destroyed.
+std::vector<double> takeValues(cairo_surface_t* mask) {
+    cairo_surface_flush(mask);
+    std::vector<double> values(size_t(kWidth) * kHeight);
+    const unsigned char* data = cairo_image_surface_get_data(mask);
+    const int stride = cairo_image_surface_get_stride(mask);
+    for (int y = 0; y < kHeight; ++y)
+        for (int x = 0; x < kWidth; ++x) values[y * kWidth + x] = data[y * stride + x] / 255.0;
+    cairo_surface_destroy(mask);
+    return values;
 }
 
 // Box blur of a coverage map, for the relief's heights.
@@ -272,19 +284,8 @@ void drawFrame(cairo_surface_t* picture) {
     for (int k = 0; k < line.crossings; k += 2) carve(cr, line, +1, k - 0.45, k + 0.45, 0.1);
     carveRings(cr, line);
     cairo_destroy(cr);
-    cairo_surface_flush(mask);
-    std::vector<double> cover(size_t(kWidth) * kHeight);
-    const unsigned char* data = cairo_image_surface_get_data(mask);
-    const int stride = cairo_image_surface_get_stride(mask);
-    for (int y = 0; y < kHeight; ++y)
-        for (int x = 0; x < kWidth; ++x) cover[y * kWidth + x] = data[y * stride + x] / 255.0;
-    cairo_surface_destroy(mask);
-    cairo_surface_t* dipMask = drawDips(line);
-    std::vector<double> dip(cover.size());
-    const unsigned char* dipData = cairo_image_surface_get_data(dipMask);
-    for (int y = 0; y < kHeight; ++y)
-        for (int x = 0; x < kWidth; ++x) dip[y * kWidth + x] = dipData[y * stride + x] / 255.0;
-    cairo_surface_destroy(dipMask);
+    const std::vector<double> cover = takeValues(mask);
+    const std::vector<double> dip = takeValues(drawDips(line));
 
     // 2. Relief, the same on every band: rounded heights lit from the upper
     //    left, and the shadow the strands cast on the ground to their lower

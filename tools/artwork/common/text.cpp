@@ -349,13 +349,15 @@ void TextLine::renderWithPixelDots(cairo_t* cr, double x, double y) const {
                 for (int k = 0; k < n; ++k) mark.emplace_back(first + 2 * k, rowY[r]);
             }
         }
-        // Keep a pixel of paper between the mark and the letters: move it by a
-        // pixel or two, up or down first, as dots sit above or below letters.
+        // Keep a pixel of paper between the mark and the letters, their faint
+        // smoothed edges included (a fifth of full ink already reads as a
+        // bridge): move it by a pixel or two, up or down first, as dots sit
+        // above or below letters.
         auto touches = [&](int dx, int dy) {
             for (const auto& [px, py] : mark)
                 for (int ny = py + dy - 1; ny <= py + dy + 1; ++ny)
                     for (int nx = px + dx - 1; nx <= px + dx + 1; ++nx)
-                        if (at(nx, ny) >= 96) return true;
+                        if (at(nx, ny) >= 48) return true;
             return false;
         };
         static const int kMoves[][2] = {{0, 0}, {0, -1}, {0, 1}, {-1, 0}, {1, 0}, {-1, -1},
@@ -420,16 +422,20 @@ TextStyle fitToWidth(const std::string& utf8, TextStyle style, int width, int ma
     }
     if (!found) throw std::runtime_error("line does not fit in " + std::to_string(width) + " px: " + utf8);
 
-    // Widen the spaces: bisect in 1/64 px for the widest ink not beyond `width`.
-    double lo = 0, hi = width;
-    for (int i = 0; i < 20; ++i) {
-        style.wordSpacing = (lo + hi) / 2;
-        if (TextLine(utf8, style).inkBox().width() <= width)
-            lo = style.wordSpacing;
-        else
-            hi = style.wordSpacing;
+    // Widen the spaces: bisect in steps of 1/64 px for the widest ink not
+    // beyond `width`. A shifted word can move a dot set in whole pixels by a
+    // row, so the height is held to `maxHeight` as well.
+    auto fits = [&](int steps) {
+        style.wordSpacing = steps / 64.0;
+        const InkBox ink = TextLine(utf8, style).inkBox();
+        return ink.width() <= width && ink.height() <= maxHeight;
+    };
+    int lo = 0, hi = width * 64;
+    while (hi - lo > 1) {
+        const int mid = (lo + hi) / 2;
+        (fits(mid) ? lo : hi) = mid;
     }
-    style.wordSpacing = std::floor(lo * 64) / 64;
+    style.wordSpacing = lo / 64.0;
     return style;
 }
 

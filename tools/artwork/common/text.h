@@ -101,7 +101,8 @@ private:
 // Finds the largest pixel size (in steps of 1/8 px, from minSize to maxSize)
 // at which the line's ink fits within `width` columns and `maxHeight` rows,
 // then the word spacing that brings its ink width closest to `width` without
-// exceeding it. Letter spacing in `style` is kept as given. Returns the style.
+// exceeding it or `maxHeight`. Letter spacing in `style` is kept as given.
+// Returns the style.
 TextStyle fitToWidth(const std::string& utf8, TextStyle style, int width, int maxHeight, double minSize,
                      double maxSize);
 

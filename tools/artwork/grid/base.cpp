@@ -25,11 +25,19 @@ void drawInstructions(cairo_t* cr) {
     artwork::TextLine(english, latin).drawCentred(cr, kTextCentre, 36, 1, 1, 1);
 
     // Persian, right to left: fitted to columns 123 to 577 by size and word
-    // spacing only, which keeps its letters joined.
+    // spacing only, which keeps its letters joined. A face drawn for small
+    // sizes, its strokes snapped to whole rows and thickened to a bold
+    // weight, its dots set as solid whole pixels apart from the letters: at
+    // this size a smoothed dot is a grey speck and the three dots of a letter
+    // run together.
     const std::string persian = "شکلی رو که مال عددیه که بهش رسیدی پیدا کن و به مدت ۱۰ ثانیه بهش زل بزن...";
     artwork::TextStyle arabic;
-    arabic.family = "Noto Sans Arabic";
+    arabic.family = "Noto Sans Arabic UI";
     arabic.weight = PANGO_WEIGHT_BOLD;
+    arabic.fallbackFamily = "DejaVu Sans";
+    arabic.hinting = CAIRO_HINT_STYLE_SLIGHT;
+    arabic.embolden = 0.4;
+    arabic.pixelDots = true;
     arabic = artwork::fitToWidth(persian, arabic, 577 - 123 + 1, 411 - 398 + 1, 8, 16);
     artwork::TextLine(persian, arabic).drawCentred(cr, kTextCentre, 398, 1, 1, 1);
 }

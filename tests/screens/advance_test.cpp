@@ -5,6 +5,7 @@
 #include <memory_resource>
 
 #include "support/fake_window_system.h"
+#include "support/refusing_memory.h"
 #include "screens/project.h"
 
 using forms::Form;
@@ -30,23 +31,6 @@ void pressThrough(FakeWindowSystem& ws, int n) {
     for (int s = 1; s <= n; ++s) ws.script.push_back([s](FakeWindowSystem& w) { w.press(kScreens[s - 1]); });
 }
 
-// Refuses the allocation with the given number (1 is the first), like memory running out.
-class RefusingMemory : public std::pmr::memory_resource {
-public:
-    explicit RefusingMemory(int refuse) : refuse_(refuse) {}
-
-private:
-    void* do_allocate(std::size_t bytes, std::size_t align) override {
-        if (++count_ == refuse_) throw std::bad_alloc();
-        return std::pmr::new_delete_resource()->allocate(bytes, align);
-    }
-    void do_deallocate(void* p, std::size_t bytes, std::size_t align) override {
-        std::pmr::new_delete_resource()->deallocate(p, bytes, align);
-    }
-    bool do_is_equal(const memory_resource& other) const noexcept override { return this == &other; }
-    int refuse_;
-    int count_ = 0;
-};
 
 }  // namespace
 

@@ -10,9 +10,15 @@
 #include <string>
 #include <vector>
 
+#include "artwork/dots.h"
 #include "support/bmp.h"
 
 namespace {
+
+using artwork_test::dotsIn;
+using artwork_test::Mark;
+using artwork_test::smallMarks;
+using artwork_test::whiteness;
 
 using test_support::Bmp;
 using test_support::Box;
@@ -322,66 +328,18 @@ TEST(AnswerPicture, PersianCornerTextsEndInDotsAtTheLeft) {
 }
 
 TEST(AnswerPicture, PersianCornerTextsDotsAreSolidAndStandApart) {
-    // «دوباره ...» carries four dots: the one under its ب and the three full
-    // stops. Each is a mark of its own, apart from the letters (no letter
-    // touches it, diagonally either), and as white at its core as the
-    // letters' strokes: a grey speck on the black reads as no dot.
-    auto lit = [](const Rgb& p) { return std::min({p.r, p.g, p.b}) >= 48; };
+    // Every dot of «دوباره ...» (the one under its ب and the three full stops)
+    // is a mark of its own, apart from the letters (no letter touches it,
+    // diagonally either), and as white at its core as the letters' strokes:
+    // a grey speck on the black reads as no dot.
     for (const Box& word : {kCornerTexts[1], kCornerTexts[3]}) {
         const Box area{word.left - 2, word.top - 2, word.right + 2, word.bottom + 2};
-        const int w = area.width();
-        std::vector<int> group(size_t(w) * area.height(), -1);
-        std::vector<std::vector<std::pair<int, int>>> groups;
-        for (int y0 = area.top; y0 <= area.bottom; ++y0)
-            for (int x0 = area.left; x0 <= area.right; ++x0) {
-                if (group[size_t(y0 - area.top) * w + (x0 - area.left)] >= 0 || !lit(answer().at(x0, y0)))
-                    continue;
-                const int id = int(groups.size());
-                groups.emplace_back();
-                std::vector<std::pair<int, int>> todo{{x0, y0}};
-                group[size_t(y0 - area.top) * w + (x0 - area.left)] = id;
-                while (!todo.empty()) {
-                    const auto [x, y] = todo.back();
-                    todo.pop_back();
-                    groups[id].emplace_back(x, y);
-                    for (const auto& [dx, dy] : {std::pair{1, 0}, {-1, 0}, {0, 1}, {0, -1}}) {
-                        const int nx = x + dx, ny = y + dy;
-                        if (!area.contains(nx, ny) || !lit(answer().at(nx, ny))) continue;
-                        int& g = group[size_t(ny - area.top) * w + (nx - area.left)];
-                        if (g >= 0) continue;
-                        g = id;
-                        todo.emplace_back(nx, ny);
-                    }
-                }
-            }
-        // A dot at this size covers at most 3 by 3 pixels.
-        auto isDot = [&](int id) {
-            Box b;
-            for (const auto& [x, y] : groups[size_t(id)]) b.add(x, y);
-            return b.width() <= 3 && b.height() <= 3;
-        };
-        int dots = 0;
-        for (int id = 0; id < int(groups.size()); ++id) {
-            if (!isDot(id)) continue;
-            bool apart = true;
-            int brightest = 0;
-            for (const auto& [x, y] : groups[size_t(id)]) {
-                const Rgb& p = answer().at(x, y);
-                brightest = std::max(brightest, std::min({p.r, p.g, p.b}));
-                for (int dy = -1; dy <= 1; ++dy)
-                    for (int dx = -1; dx <= 1; ++dx) {
-                        if (!area.contains(x + dx, y + dy)) continue;
-                        const int g = group[size_t(y + dy - area.top) * w + (x + dx - area.left)];
-                        apart = apart && (g < 0 || g == id || isDot(g));
-                    }
-            }
-            EXPECT_TRUE(apart) << "dot at " << groups[size_t(id)][0].first << ","
-                               << groups[size_t(id)][0].second << " touches a letter";
-            EXPECT_GE(brightest, 230)
-                << "grey dot at " << groups[size_t(id)][0].first << "," << groups[size_t(id)][0].second;
-            ++dots;
+        const std::vector<Mark> marks = smallMarks(answer(), area, whiteness, 48);
+        EXPECT_EQ(int(marks.size()), dotsIn("دوباره ...")) << "corner word at column " << word.left;
+        for (const Mark& m : marks) {
+            EXPECT_TRUE(m.apart) << "dot at " << m.box.left << "," << m.box.top << " touches a letter";
+            EXPECT_GE(m.core, 230) << "grey dot at " << m.box.left << "," << m.box.top;
         }
-        EXPECT_EQ(dots, 4) << "corner word at column " << word.left;
     }
 }
 

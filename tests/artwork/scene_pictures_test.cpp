@@ -10,9 +10,15 @@
 #include <tuple>
 #include <vector>
 
+#include "artwork/dots.h"
 #include "support/bmp.h"
 
 namespace {
+
+using artwork_test::blackness;
+using artwork_test::dotsIn;
+using artwork_test::Mark;
+using artwork_test::smallMarks;
 
 using test_support::Bmp;
 using test_support::Rgb;
@@ -343,118 +349,24 @@ const std::vector<PersianLine> kPersianLines = {
 
 void PrintTo(const PersianLine& l, std::ostream* os) { *os << l.file << " \"" << l.what << "\""; }
 
-std::vector<char32_t> codePoints(const std::string& utf8) {
-    std::vector<char32_t> out;
-    for (size_t i = 0; i < utf8.size();) {
-        const unsigned char c = utf8[i];
-        const int n = c < 0x80 ? 1 : c < 0xE0 ? 2 : c < 0xF0 ? 3 : 4;
-        char32_t cp = n == 1 ? c : c & (0x7F >> n);
-        for (int k = 1; k < n; ++k) cp = (cp << 6) | (utf8[i + k] & 0x3F);
-        out.push_back(cp);
-        i += n;
-    }
-    return out;
-}
-
-// The small marks a reader looks for in a line: the dots of its letters (the
-// Persian yeh has its two only where a letter follows it in the same word),
-// full stops, colons, ellipses, commas, and the Persian zero, which is a dot
-// itself.
-int dotsIn(const std::string& utf8) {
-    const std::map<char32_t, int> dots = {
-        {U'ب', 1}, {U'پ', 3}, {U'ت', 2}, {U'ث', 3}, {U'ج', 1}, {U'چ', 3}, {U'خ', 1}, {U'ذ', 1}, {U'ز', 1},
-        {U'ژ', 3}, {U'ش', 3}, {U'ض', 1}, {U'ظ', 1}, {U'غ', 1}, {U'ف', 1}, {U'ق', 2}, {U'ن', 1}, {U'.', 1},
-        {U':', 2}, {U'،', 1}, {U'۰', 1}};
-    const std::vector<char32_t> text = codePoints(utf8);
-    int n = 0;
-    for (size_t i = 0; i < text.size(); ++i) {
-        if (text[i] == U'ی') {
-            const bool letterFollows = i + 1 < text.size() && text[i + 1] >= U'\u0620' && text[i + 1] <= U'\u06D3';
-            n += letterFollows ? 2 : 0;
-        } else if (auto it = dots.find(text[i]); it != dots.end()) {
-            n += it->second;
-        }
-    }
-    return n;
-}
-
-// A dot of a line on the parchment: a small group of pixels darker than the
-// paper (4-connected, so that dots set diagonally to each other count apart)
-// with no such pixel of a letter next to it.
-struct Mark {
-    std::vector<std::pair<int, int>> pixels;
-    int darkest = 255;  // the lowest maximum channel among them
-};
-
-bool isDarkerThanPaper(const Rgb& p) { return maxChannel(p) < 150; }
-
-std::vector<Mark> marksIn(const Bmp& bmp, const Rect& area) {
-    const int w = area.right - area.left + 1, h = area.bottom - area.top + 1;
-    std::vector<int> group(size_t(w) * size_t(h), -1);
-    std::vector<std::vector<std::pair<int, int>>> groups;
-    for (int y0 = area.top; y0 <= area.bottom; ++y0)
-        for (int x0 = area.left; x0 <= area.right; ++x0) {
-            if (group[size_t(y0 - area.top) * w + (x0 - area.left)] >= 0 || !isDarkerThanPaper(bmp.at(x0, y0))) continue;
-            const int id = int(groups.size());
-            groups.emplace_back();
-            std::vector<std::pair<int, int>> todo{{x0, y0}};
-            group[size_t(y0 - area.top) * w + (x0 - area.left)] = id;
-            while (!todo.empty()) {
-                const auto [x, y] = todo.back();
-                todo.pop_back();
-                groups[id].emplace_back(x, y);
-                for (const auto& [dx, dy] : {std::pair{1, 0}, {-1, 0}, {0, 1}, {0, -1}}) {
-                    const int nx = x + dx, ny = y + dy;
-                    if (!area.contains(nx, ny) || !isDarkerThanPaper(bmp.at(nx, ny))) continue;
-                    int& g = group[size_t(ny - area.top) * w + (nx - area.left)];
-                    if (g >= 0) continue;
-                    g = id;
-                    todo.emplace_back(nx, ny);
-                }
-            }
-        }
-    // A dot of these lines covers at most 2 by 2 pixels and a little grey,
-    // within 3 by 3 (the line's comma-like mark, 4 pixels tall, is no dot).
-    constexpr size_t kDotPixels = 6;
-    auto small = [](const std::vector<std::pair<int, int>>& g) {
-        if (g.size() > kDotPixels) return false;
-        int left = g[0].first, right = left, top = g[0].second, bottom = top;
-        for (const auto& [x, y] : g)
-            left = std::min(left, x), right = std::max(right, x), top = std::min(top, y), bottom = std::max(bottom, y);
-        return right - left < 3 && bottom - top < 3;
-    };
-    std::vector<Mark> marks;
-    for (size_t id = 0; id < groups.size(); ++id) {
-        if (!small(groups[id])) continue;
-        bool apart = true;
-        Mark mark{groups[id]};
-        for (const auto& [x, y] : groups[id]) {
-            mark.darkest = std::min(mark.darkest, maxChannel(bmp.at(x, y)));
-            for (int dy = -1; dy <= 1; ++dy)
-                for (int dx = -1; dx <= 1; ++dx) {
-                    if (!area.contains(x + dx, y + dy)) continue;
-                    const int g = group[size_t(y + dy - area.top) * w + (x + dx - area.left)];
-                    apart &= g < 0 || g == int(id) || small(groups[size_t(g)]);
-                }
-        }
-        if (apart) marks.push_back(mark);
-    }
-    return marks;
-}
-
 class PersianLettering : public ::testing::TestWithParam<PersianLine> {};
 
 TEST_P(PersianLettering, EveryDotStandsApartFromTheLettersWithASolidCore) {
     const PersianLine& p = GetParam();
     const Line& line = lineOf(p.file, p.what);
-    const std::vector<Mark> marks = marksIn(picture(p.file), line.ink.grown(2));
-    // Every dot of the words is there, as a mark of its own.
+    // Marks darker than the paper: their brightest channel under 150.
+    const Rect area = line.ink.grown(2);
+    const std::vector<Mark> marks =
+        smallMarks(picture(p.file), {area.left, area.top, area.right, area.bottom}, blackness, 255 - 149);
+    // Every dot of the words is there, as a mark of its own apart from the letters.
     EXPECT_EQ(int(marks.size()), dotsIn(p.text));
-    // Each as dark at its core as the letters' strokes: a grey speck on the
-    // parchment reads as no dot at all.
-    for (const Mark& m : marks)
-        EXPECT_TRUE(m.darkest < 60) << "grey dot at column " << m.pixels[0].first << ", row " << m.pixels[0].second
-                                    << ": darkest channel " << m.darkest;
+    // Each as dark at its core as the letters' strokes (its brightest channel
+    // under 60): a grey speck on the parchment reads as no dot at all.
+    for (const Mark& m : marks) {
+        EXPECT_TRUE(m.apart) << "dot at column " << m.box.left << ", row " << m.box.top << " touches a letter";
+        EXPECT_GT(m.core, 255 - 60) << "grey dot at column " << m.box.left << ", row " << m.box.top
+                                    << ": brightest channel " << 255 - m.core;
+    }
 }
 
 // Bold lettering: strokes two pixels thick or more, so that a column of the

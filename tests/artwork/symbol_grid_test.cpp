@@ -12,9 +12,15 @@
 #include <string>
 #include <vector>
 
+#include "artwork/dots.h"
 #include "support/bmp.h"
 
 namespace {
+
+using artwork_test::dotsIn;
+using artwork_test::Mark;
+using artwork_test::smallMarks;
+using artwork_test::whiteness;
 
 using test_support::Bmp;
 using test_support::Box;
@@ -414,6 +420,22 @@ TEST(SymbolGridPicture, PersianLineHasNoLetterSpacingGaps) {
         }
     }
     EXPECT_GE(longest, 20);
+}
+
+TEST(SymbolGridPicture, PersianLinesDotsAreSolidAndStandApart) {
+    // Every dot its words call for is a mark of its own, apart from the
+    // letters (no letter touches it, diagonally either), and as white at its
+    // core as the letters' strokes: three dots run together, or a grey speck
+    // on the black, read as no dots at all.
+    const std::string text = "شکلی رو که مال عددیه که بهش رسیدی پیدا کن و به مدت ۱۰ ثانیه بهش زل بزن...";
+    const Box line{123, 398, 577, 411};
+    const Box area{line.left - 2, line.top - 2, line.right + 2, line.bottom + 2};
+    const std::vector<Mark> marks = smallMarks(picture(), area, whiteness, 48);
+    EXPECT_EQ(int(marks.size()), dotsIn(text));
+    for (const Mark& m : marks) {
+        EXPECT_TRUE(m.apart) << "dot at " << m.box.left << "," << m.box.top << " touches a letter";
+        EXPECT_GE(m.core, 230) << "grey dot at " << m.box.left << "," << m.box.top;
+    }
 }
 
 TEST(SymbolGridPicture, EverySymbolStandsInItsBox) {

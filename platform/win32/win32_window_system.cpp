@@ -13,10 +13,50 @@ constexpr wchar_t kScreenClass[] = L"ZorvandelScreen";
 // Esc, which send those ids when no button takes them, press nothing of ours.
 constexpr int kFirstControlId = 100;
 
-// A fixed single border with caption and system menu: no sizing border, no
-// minimize or maximize box.
-constexpr DWORD kScreenStyle = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_CLIPCHILDREN;
 constexpr DWORD kScreenExStyle = 0;
+// Posted to a screen whose frame the window manager changed.
+constexpr UINT kRestoreFrameMessage = WM_APP + 1;
+
+bool isSizable(const forms::ScreenDescription& screen) { return screen.borderStyle == 2 || screen.borderStyle == 5; }
+
+// Under Wine with an X window manager, Wine tells a program that the window
+// manager iconified (or shaded) its window only when the window has a
+// minimize box; the window manager draws the frame there, whatever the style.
+bool runsUnderXWindowManager() {
+    static const bool managed = [] {
+        HMODULE ntdll = GetModuleHandleW(L"ntdll.dll");
+        if (!ntdll || !GetProcAddress(ntdll, "wine_get_version")) return false;
+        // Inside Wine's own desktop (explorer /desktop=NAME) Wine draws the frames itself.
+        wchar_t name[64] = L"";
+        GetUserObjectInformationW(GetThreadDesktop(GetCurrentThreadId()), UOI_NAME, name, sizeof name, nullptr);
+        return lstrcmpiW(name, L"Default") == 0;
+    }();
+    return managed;
+}
+
+// The frame that the description stores: a fixed single border with caption
+// and system menu, minimize and maximize boxes where it asks for them.
+DWORD screenStyle(const forms::ScreenDescription& screen) {
+    if (screen.borderStyle == 0) return WS_POPUP | WS_CLIPCHILDREN;
+    DWORD style = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_CLIPCHILDREN;
+    if (isSizable(screen)) style |= WS_THICKFRAME;
+    if (screen.minButton || runsUnderXWindowManager()) style |= WS_MINIMIZEBOX;
+    if (screen.maxButton) style |= WS_MAXIMIZEBOX;
+    return style;
+}
+
+// The commands of the system menu and of WM_SYSCOMMAND that the frame offers.
+bool offers(const forms::ScreenDescription& screen, UINT command) {
+    switch (command) {
+        case SC_CLOSE: return true;
+        case SC_MOVE: return screen.moveable;
+        case SC_SIZE: return isSizable(screen);
+        case SC_MINIMIZE: return screen.minButton;
+        case SC_MAXIMIZE: return screen.maxButton;
+        case SC_RESTORE: return screen.minButton || screen.maxButton;
+        default: return false;
+    }
+}
 
 HINSTANCE module() { return GetModuleHandleW(nullptr); }
 
@@ -34,11 +74,39 @@ COLORREF resolveColour(forms::Colour colour) {
     return RGB(colour.red(), colour.green(), colour.blue());
 }
 
-HFONT createFont(const forms::FontDescription& font) {
-    const std::wstring face = widen(font.name);
+HFONT fontNamed(const forms::FontDescription& font, const wchar_t* face) {
     return CreateFontW(-font.pixelSize(), 0, 0, 0, font.weight, font.italic, font.underline, font.strikeout,
                        DWORD(font.charset), OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
-                       DEFAULT_PITCH | FF_SWISS, face.c_str());
+                       DEFAULT_PITCH | FF_SWISS, face);
+}
+
+// Whether the system gave the face asked for, rather than a stand-in.
+bool hasFace(HFONT font, const wchar_t* face) {
+    HDC dc = CreateCompatibleDC(nullptr);
+    HGDIOBJ old = SelectObject(dc, font);
+    wchar_t used[LF_FACESIZE] = L"";
+    GetTextFaceW(dc, LF_FACESIZE, used);
+    SelectObject(dc, old);
+    DeleteDC(dc);
+    return lstrcmpiW(used, face) == 0;
+}
+
+// The face that stands in for a stored one the system lacks ("MS Sans Serif"
+// under Wine): named here, so that the captions keep the same widths whatever
+// the locale would pick.
+constexpr wchar_t kStandInFace[] = L"Liberation Sans";
+
+HFONT createFont(const forms::FontDescription& font) {
+    const std::wstring face = widen(font.name);
+    HFONT stored = fontNamed(font, face.c_str());
+    if (!stored || hasFace(stored, face.c_str())) return stored;
+    HFONT standIn = fontNamed(font, kStandInFace);
+    if (!standIn || !hasFace(standIn, kStandInFace)) {
+        if (standIn) DeleteObject(standIn);
+        return stored;
+    }
+    DeleteObject(stored);
+    return standIn;
 }
 
 // The font of controls that store none: the system's dialog and message font.
@@ -102,10 +170,11 @@ bool Win32ScreenWindow::create(const forms::ScreenDescription& screen) {
     // system draws; manual placement puts the client area at the client place.
     const forms::PixelRect client = forms::clientRect(screen);
     RECT outer{client.x, client.y, client.x + client.width, client.y + client.height};
-    AdjustWindowRectEx(&outer, kScreenStyle, FALSE, kScreenExStyle);
+    const DWORD style = screenStyle(screen);
+    AdjustWindowRectEx(&outer, style, FALSE, kScreenExStyle);
     const bool manual = forms::usesManualPlacement(screen);
     const std::wstring caption = widen(screen.caption);
-    hwnd_ = CreateWindowExW(kScreenExStyle, kScreenClass, caption.c_str(), kScreenStyle,
+    hwnd_ = CreateWindowExW(kScreenExStyle, kScreenClass, caption.c_str(), style,
                             manual ? outer.left : CW_USEDEFAULT, manual ? outer.top : CW_USEDEFAULT,
                             outer.right - outer.left, outer.bottom - outer.top, nullptr, nullptr, module(), this);
     if (!hwnd_) return false;
@@ -122,13 +191,13 @@ bool Win32ScreenWindow::create(const forms::ScreenDescription& screen) {
                      SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
     }
 
-    // Closing is the one action the frame offers: no moving, sizing,
-    // minimizing or maximizing from the system menu.
+    // The system menu holds what the frame offers, and no separator.
     if (HMENU menu = GetSystemMenu(hwnd_, FALSE)) {
-        for (UINT command : {SC_MOVE, SC_SIZE, SC_MINIMIZE, SC_MAXIMIZE, SC_RESTORE}) {
-            RemoveMenu(menu, command, MF_BYCOMMAND);
+        for (int i = GetMenuItemCount(menu) - 1; i >= 0; --i) {
+            if (!offers(screen, GetMenuItemID(menu, i))) RemoveMenu(menu, UINT(i), MF_BYPOSITION);
         }
     }
+    GetWindowRect(hwnd_, &frame_);
 
     if (screen.icon) {
         const std::wstring name = resourceName(screen.icon);
@@ -145,12 +214,10 @@ bool Win32ScreenWindow::create(const forms::ScreenDescription& screen) {
     return addControls(screen);
 }
 
-// Pictures are bitmap resources of the executable, never files. A picture
-// that this build doesn't carry draws nothing; one that it carries but can't
-// load fails the window.
+// Pictures are bitmap resources of the executable, never files. One that is
+// not built in, or can't be loaded, fails the window.
 bool Win32ScreenWindow::addPicture(const char* id, POINT topLeft) {
     const std::wstring name = resourceName(id);
-    if (!FindResourceW(module(), name.c_str(), RT_BITMAP)) return true;
     auto bitmap = HBITMAP(LoadImageW(module(), name.c_str(), IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION));
     if (!bitmap) return false;
     BITMAP info{};
@@ -233,13 +300,51 @@ bool Win32ScreenWindow::show() {
     ShowWindow(hwnd_, SW_SHOW);
     SetForegroundWindow(hwnd_);
     SetActiveWindow(hwnd_);  // the focus follows in WM_ACTIVATE
-    return IsWindowVisible(hwnd_) != FALSE;
+    shown_ = IsWindowVisible(hwnd_) != FALSE;
+    shownAt_ = GetTickCount();
+    return shown_;
 }
 
 bool Win32ScreenWindow::hide() {
     if (!hwnd_) return false;
+    shown_ = false;
     ShowWindow(hwnd_, SW_HIDE);
     return IsWindowVisible(hwnd_) == FALSE;
+}
+
+// A press of the button that begins within the double-click interval after
+// the screen appeared was meant for the screen before it, which stood in the
+// same place; so was a key held down since then.
+bool Win32ScreenWindow::refusesPress(const MSG& msg) const {
+    const bool click = (msg.message == WM_LBUTTONDOWN || msg.message == WM_LBUTTONDBLCLK) && isPushButton(msg.hwnd);
+    const bool key = msg.message == WM_KEYDOWN && (msg.wParam == VK_SPACE || msg.wParam == VK_RETURN) &&
+                     focusedPushButton() != nullptr;
+    if (!click && !key) return false;
+    if (key && (msg.lParam & (1 << 30))) return true;  // a repeat of a key already down
+    return LONG(msg.time - shownAt_) < LONG(GetDoubleClickTime());
+}
+
+bool Win32ScreenWindow::isPushButton(HWND child) const {
+    for (std::size_t i = 0; i < controls_.size(); ++i) {
+        if (controls_[i] == child && screen_.controls[i].type == forms::ControlType::CommandButton) return true;
+    }
+    return false;
+}
+
+// Whatever the window manager did to the frame besides closing is undone: the
+// window goes back to the place and size it was built with. Where the window
+// manager iconified or shaded it, or made it full screen or maximized, the
+// window is mapped again, which a window manager takes as a new window in the
+// normal state at the place that the program asks for.
+void Win32ScreenWindow::restoreFrame(bool mapAgain) {
+    if (!hwnd_ || !shown_) return;
+    const UINT place = SWP_NOZORDER | SWP_NOACTIVATE;
+    if (mapAgain) ShowWindow(hwnd_, SW_HIDE);
+    SetWindowPos(hwnd_, nullptr, frame_.left, frame_.top, frame_.right - frame_.left, frame_.bottom - frame_.top, place);
+    if (mapAgain) {
+        ShowWindow(hwnd_, SW_SHOW);
+        SetForegroundWindow(hwnd_);
+    }
 }
 
 const Win32ScreenWindow::ControlColours* Win32ScreenWindow::coloursOf(HWND child) const {
@@ -251,10 +356,7 @@ const Win32ScreenWindow::ControlColours* Win32ScreenWindow::coloursOf(HWND child
 
 HWND Win32ScreenWindow::focusedPushButton() const {
     HWND focus = GetFocus();
-    for (std::size_t i = 0; i < controls_.size(); ++i) {
-        if (controls_[i] == focus && screen_.controls[i].type == forms::ControlType::CommandButton) return focus;
-    }
-    return nullptr;
+    return isPushButton(focus) ? focus : nullptr;
 }
 
 void Win32ScreenWindow::paint() {
@@ -333,20 +435,38 @@ LRESULT Win32ScreenWindow::handle(UINT message, WPARAM wParam, LPARAM lParam) {
         case WM_SETFOCUS:
             if (savedFocus_) SetFocus(savedFocus_);
             return 0;
-        case WM_SYSCOMMAND:
-            // The user cannot move, size, minimize or maximize a screen, by mouse or keyboard.
-            switch (wParam & 0xFFF0) {
-                case SC_MOVE:
-                case SC_SIZE:
-                case SC_MINIMIZE:
-                case SC_MAXIMIZE:
-                case SC_RESTORE:
-                    return 0;
+        case WM_SYSCOMMAND: {
+            // The frame offers what the description stores and no more, by mouse or keyboard.
+            const UINT command = UINT(wParam & 0xFFF0);
+            if (command == SC_MINIMIZE && !screen_.minButton) {
+                // Under an X window manager: the window manager iconified or shaded the window.
+                PostMessageW(hwnd_, kRestoreFrameMessage, TRUE, 0);
+                return 0;
+            }
+            if (command == SC_MOVE || command == SC_SIZE || command == SC_MINIMIZE || command == SC_MAXIMIZE ||
+                command == SC_RESTORE) {
+                if (!offers(screen_, command)) return 0;
             }
             break;
+        }
+        case WM_WINDOWPOSCHANGED: {
+            // Under an X window manager, Wine passes on what the window manager did.
+            const auto* pos = reinterpret_cast<const WINDOWPOS*>(lParam);
+            const bool moved = !(pos->flags & SWP_NOMOVE) && (pos->x != frame_.left || pos->y != frame_.top);
+            const bool sized = !(pos->flags & SWP_NOSIZE) &&
+                               (pos->cx != frame_.right - frame_.left || pos->cy != frame_.bottom - frame_.top);
+            if (shown_ && ((moved && !screen_.moveable) || (sized && !isSizable(screen_)))) {
+                // Another size than its own: full screen or maximized.
+                PostMessageW(hwnd_, kRestoreFrameMessage, WPARAM(sized), 0);
+            }
+            break;
+        }
+        case kRestoreFrameMessage:
+            restoreFrame(wParam != 0);
+            return 0;
         case WM_NCLBUTTONDOWN:
             // A press on the caption activates the screen but starts no move.
-            if (wParam == HTCAPTION) {
+            if (wParam == HTCAPTION && !screen_.moveable) {
                 SetForegroundWindow(hwnd_);
                 SetActiveWindow(hwnd_);
                 return 0;
@@ -388,7 +508,11 @@ int Win32WindowSystem::runMessageLoop() {
     MSG msg;
     while (GetMessageW(&msg, nullptr, 0, 0) > 0) {
         HWND top = msg.hwnd ? GetAncestor(msg.hwnd, GA_ROOT) : nullptr;
-        if (isScreenWindow(top) && IsDialogMessageW(top, &msg)) continue;
+        if (isScreenWindow(top)) {
+            const auto* screen = reinterpret_cast<const Win32ScreenWindow*>(GetWindowLongPtrW(top, GWLP_USERDATA));
+            if (screen && screen->refusesPress(msg)) continue;
+            if (IsDialogMessageW(top, &msg)) continue;
+        }
         TranslateMessage(&msg);
         DispatchMessageW(&msg);
     }

@@ -29,6 +29,10 @@ public:
     // for image boxes, which are drawn on the screen itself.
     HWND control(std::size_t index) const { return index < controls_.size() ? controls_[index] : nullptr; }
 
+    // Whether a message is a press of the button that comes too soon after
+    // the screen appeared, and so is dropped.
+    bool refusesPress(const MSG& msg) const;
+
     static LRESULT CALLBACK windowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
 
 private:
@@ -51,6 +55,8 @@ private:
     void paint();
     const ControlColours* coloursOf(HWND child) const;
     HWND focusedPushButton() const;
+    bool isPushButton(HWND child) const;
+    void restoreFrame(bool mapAgain);
 
     const forms::ScreenDescription& screen_;
     forms::WindowEvents& events_;
@@ -62,6 +68,9 @@ private:
     std::vector<ControlColours> colours_;
     std::vector<HFONT> fonts_;
     HWND savedFocus_ = nullptr;  // the control that gets the focus when the window is activated
+    RECT frame_{};               // the window's place and size as built
+    bool shown_ = false;
+    DWORD shownAt_ = 0;          // tick count when the screen appeared
 };
 
 class Win32WindowSystem : public forms::WindowSystem {

@@ -99,23 +99,8 @@ TEST_F(ProgramRun, WalksAllSixScreensInOrderWithTheirFramesPlacesAndKeyboard) {
     expectEndsWithNoWindowLeft();
 }
 
-TEST_F(ProgramRun, TheWindowCannotBeDraggedAway) {
-    const Window screen = waitForNextScreen(kTrickTitle, 0);
-    ASSERT_NE(screen, 0u);
-    const Rect before = x.clientRect(screen);
-
-    // A drag of the title bar, and openbox's Alt+drag inside the window.
-    x.drag(before.x + 60, before.y - 8, before.x + 180, before.y + 72);
-    std::this_thread::sleep_for(300ms);
-    EXPECT_EQ(x.clientRect(screen), before) << "title bar drag";
-    x.drag(before.x + 60, before.y + 60, before.x + 180, before.y + 140, {"Alt_L"});
-    std::this_thread::sleep_for(300ms);
-    EXPECT_EQ(x.clientRect(screen), before) << "Alt+drag";
-    EXPECT_TRUE(program.running());
-}
-
-// Whatever else the window manager is asked to do to a screen is undone at
-// once, on screen 1 (manual placement) and screen 2 (system placement).
+// Whatever the window manager is asked to do to a screen besides closing it
+// is undone at once, on screen 1 (manual placement) and screen 2 (system placement).
 class WindowManagerRun : public ProgramRun, public ::testing::WithParamInterface<WindowManagerAction> {};
 
 TEST_P(WindowManagerRun, IsUndoneAtOnce) {
@@ -198,14 +183,8 @@ TEST_P(LocaleRun, ScreenSixCaptionsFitTheirLabels) {
     expectCaptionsFitTheirLabels(x, screen);
 }
 
-INSTANTIATE_TEST_SUITE_P(Locales, LocaleRun,
-                         ::testing::Values("C", "en_US.UTF-8", "fa_IR.UTF-8", "he_IL.UTF-8"),
-                         [](const auto& info) {
-                             std::string name = info.param;
-                             name.erase(std::remove_if(name.begin(), name.end(), [](char c) { return !std::isalnum(c); }),
-                                        name.end());
-                             return name;
-                         });
+INSTANTIATE_TEST_SUITE_P(Locales, LocaleRun, ::testing::ValuesIn(kLocales),
+                         [](const auto& info) { return localeName(info.param); });
 
 // The program takes no arguments: Qt's own options change nothing.
 TEST(Arguments, QtOptionsAreNotTaken) {

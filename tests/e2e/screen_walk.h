@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <filesystem>
 #include <functional>
 #include <optional>
@@ -165,6 +166,16 @@ inline const std::vector<WindowManagerAction>& windowManagerActions() {
         {"FullScreen", [](XSession& x, Window w) { changeState(x, w, "_NET_WM_STATE_FULLSCREEN"); }},
         {"Maximize",
          [](XSession& x, Window w) { changeState(x, w, "_NET_WM_STATE_MAXIMIZED_VERT", "_NET_WM_STATE_MAXIMIZED_HORZ"); }},
+        {"TitleBarDrag",
+         [](XSession& x, Window w) {
+             const Rect client = x.clientRect(w);
+             x.drag(client.x + 60, client.y - 8, client.x + 180, client.y + 72);
+         }},
+        {"AltDrag",
+         [](XSession& x, Window w) {
+             const Rect client = x.clientRect(w);
+             x.drag(client.x + 60, client.y + 60, client.x + 180, client.y + 140, {"Alt_L"});
+         }},
         {"Move",
          [](XSession& x, Window w) {
              const Rect client = x.clientRect(w);
@@ -205,6 +216,14 @@ inline void expectUndone(XSession& x, Window screen, const WindowManagerAction& 
     const Rect after = x.clientRect(screen);
     EXPECT_EQ(after.x, before.x);
     EXPECT_EQ(after.y, before.y);
+}
+
+// The locales under which screen 6 is checked, and a test name for each.
+inline const char* const kLocales[] = {"C", "en_US.UTF-8", "fa_IR.UTF-8", "he_IL.UTF-8"};
+
+inline std::string localeName(std::string locale) {
+    locale.erase(std::remove_if(locale.begin(), locale.end(), [](char c) { return !std::isalnum(c); }), locale.end());
+    return locale;
 }
 
 // Screen 6's labels in client pixels: "Was This Correct?", "Or", and the

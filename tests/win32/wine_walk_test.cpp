@@ -54,8 +54,10 @@ protected:
     XSession x;
     std::optional<ChildProcess> program;
 
-    void start(const std::vector<std::string>& argv) {
-        program.emplace(argv, wineEnvironment(x), testLogFile());
+    void start(const std::vector<std::string>& argv, const std::vector<std::string>& extraEnvironment = {}) {
+        std::vector<std::string> env = wineEnvironment(x);
+        env.insert(env.end(), extraEnvironment.begin(), extraEnvironment.end());
+        program.emplace(argv, env, testLogFile());
     }
     void SetUp() override { start({"wine", ZORVANDEL_EXE}); }
     void TearDown() override {
@@ -211,6 +213,84 @@ TEST_P(WineRunClosing, ClosingTheScreenEndsTheProgram) {
 
 INSTANTIATE_TEST_SUITE_P(Screens, WineRunClosing, ::testing::Values(1, 3, 6),
                          [](const ::testing::TestParamInfo<int>& info) { return "Screen" + std::to_string(info.param); });
+
+// A close box pressed just after the button: the window manager's close
+// request reaches the screen once it is hidden, and still ends the program.
+class WineCloseAfterPress : public WineRun, public ::testing::WithParamInterface<int> {};
+
+TEST_P(WineCloseAfterPress, EndsTheProgram) {
+    const Window screen = advanceTo(GetParam());
+    ASSERT_NE(screen, 0u);
+    waitUntilPressesCount();
+    x.clickInClient(screen, kScreens[GetParam() - 1].button);
+    std::this_thread::sleep_for(5ms);
+    x.sendCloseRequest(screen);
+    expectEndsWithNoProcessLeft();
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, WineCloseAfterPress, ::testing::Values(1, 3, 5),
+                         [](const ::testing::TestParamInfo<int>& info) { return "Screen" + std::to_string(info.param); });
+
+// Under system placement Wine puts every screen at the display's corner, so
+// the next screen's button can lie under the pointer: each double press
+// still advances exactly one screen.
+class WineDoublePress : public WineRun, public ::testing::WithParamInterface<std::tuple<DoublePress, int>> {};
+
+TEST_P(WineDoublePress, EachAdvancesOneScreen) {
+    const auto [how, gap] = GetParam();
+    expectEachDoublePressAdvancesOneScreen(x, how, std::chrono::milliseconds(gap), 60s);
+    EXPECT_TRUE(program->running());
+}
+
+INSTANTIATE_TEST_SUITE_P(Gaps, WineDoublePress,
+                         ::testing::Combine(::testing::Values(DoublePress::Click, DoublePress::Enter),
+                                            ::testing::Values(20, 100, 300)),
+                         [](const auto& info) {
+                             return std::string(std::get<0>(info.param) == DoublePress::Click ? "Click" : "Enter") +
+                                    std::to_string(std::get<1>(info.param)) + "ms";
+                         });
+
+// Whatever else the window manager does to a screen is undone at once, on
+// screen 1 (manual placement) and screen 2 (system placement).
+class WineWindowManager : public WineRun, public ::testing::WithParamInterface<WindowManagerAction> {};
+
+TEST_P(WineWindowManager, IsUndoneAtOnce) {
+    const Window first = advanceTo(1);
+    ASSERT_NE(first, 0u);
+    {
+        SCOPED_TRACE("screen 1");
+        expectUndone(x, first, GetParam());
+    }
+    waitUntilPressesCount();
+    x.clickInClient(first, kScreens[0].button);
+    const Window second = x.waitForNextWindow(kScreens[1].title, first, 60s);
+    ASSERT_NE(second, 0u);
+    {
+        SCOPED_TRACE("screen 2");
+        expectUndone(x, second, GetParam());
+    }
+    EXPECT_TRUE(program->running());
+}
+
+INSTANTIATE_TEST_SUITE_P(Actions, WineWindowManager, ::testing::ValuesIn(windowManagerActions()),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// Screen 6's captions fit their labels whatever the locale.
+class WineLocaleRun : public WineRun, public ::testing::WithParamInterface<const char*> {
+protected:
+    void SetUp() override {
+        start({"wine", ZORVANDEL_EXE}, {std::string("LANG=") + GetParam(), std::string("LC_ALL=") + GetParam()});
+    }
+};
+
+TEST_P(WineLocaleRun, ScreenSixCaptionsFitTheirLabels) {
+    const Window screen = advanceTo(6);
+    ASSERT_NE(screen, 0u);
+    expectCaptionsFitTheirLabels(x, screen);
+}
+
+INSTANTIATE_TEST_SUITE_P(Locales, WineLocaleRun, ::testing::ValuesIn(kLocales),
+                         [](const auto& info) { return localeName(info.param); });
 
 // Inside Wine's own desktop Wine draws the frame, and a drag of the title bar
 // becomes the program's own move command, which it refuses.

@@ -101,6 +101,14 @@ void checkTheMovesMoveAnOrdinaryWindow() {
     CHECK(!sameRect(afterCaptionDrag(hwnd), middle), "control: a caption drag moves an ordinary window");
 }
 
+// Wine outside a desktop of its own ("explorer /desktop=NAME").
+bool underXWindowManager() {
+    HMODULE ntdll = GetModuleHandleW(L"ntdll.dll");
+    wchar_t desktop[64] = L"";
+    GetUserObjectInformationW(GetThreadDesktop(GetCurrentThreadId()), UOI_NAME, desktop, sizeof desktop, nullptr);
+    return ntdll && GetProcAddress(ntdll, "wine_get_version") && lstrcmpiW(desktop, L"Default") == 0;
+}
+
 void checkFrame(const test_support::ExpectedScreen& expected, HWND hwnd) {
     const std::string name = expected.name;
 
@@ -122,7 +130,11 @@ void checkFrame(const test_support::ExpectedScreen& expected, HWND hwnd) {
     const LONG style = GetWindowLongW(hwnd, GWL_STYLE);
     CHECK((style & WS_CAPTION) == WS_CAPTION, name + ": caption and single border");
     CHECK(style & WS_SYSMENU, name + ": system menu and close box");
-    CHECK(!(style & (WS_THICKFRAME | WS_MINIMIZEBOX | WS_MAXIMIZEBOX)), name + ": no sizing border, minimize or maximize box");
+    CHECK(!(style & (WS_THICKFRAME | WS_MAXIMIZEBOX)), name + ": no sizing border or maximize box");
+    // Under Wine's X11 driver outside a Wine desktop the X window manager
+    // draws the frame, and the style carries a minimize box only so that
+    // Wine reports the window manager's iconify, which the screen undoes.
+    CHECK(!(style & WS_MINIMIZEBOX) || underXWindowManager(), name + ": no minimize box");
     CHECK(!(style & WS_POPUP) && !GetWindow(hwnd, GW_OWNER), name + ": a top-level window without owner");
 
     HMENU menu = GetSystemMenu(hwnd, FALSE);
@@ -130,6 +142,7 @@ void checkFrame(const test_support::ExpectedScreen& expected, HWND hwnd) {
         CHECK(GetMenuState(menu, command, MF_BYCOMMAND) == UINT(-1), name + ": system menu item " + std::to_string(command) + " absent");
     }
     CHECK(GetMenuState(menu, SC_CLOSE, MF_BYCOMMAND) != UINT(-1), name + ": system menu offers Close");
+    CHECK_EQ(GetMenuItemCount(menu), 1, name + ": Close is the system menu's only item");
 
     for (WPARAM kind : {WPARAM(ICON_BIG), WPARAM(ICON_SMALL)}) {
         auto icon = HICON(SendMessageW(hwnd, WM_GETICON, kind, 0));
@@ -203,11 +216,14 @@ void checkControls(const test_support::ExpectedScreen& expected, const forms::Sc
         }
 
         if (want.fontPixels) {
-            // Screen 6's captions: "MS Sans Serif" of regular weight, light grey (the button face) on black.
+            // Screen 6's captions: "MS Sans Serif" of regular weight and character set 0, light grey
+            // (the button face) on black. Where the system has no such face, the program's one stand-in.
             LOGFONTW font{};
             GetObjectW(HFONT(SendMessageW(child, WM_GETFONT, 0, 0)), sizeof font, &font);
             CHECK_EQ(font.lfHeight, LONG(-want.fontPixels), name + ": em height at 96 dots per inch");
-            CHECK(lstrcmpW(font.lfFaceName, L"MS Sans Serif") == 0, name + ": font face");
+            CHECK(lstrcmpW(font.lfFaceName, L"MS Sans Serif") == 0 || lstrcmpW(font.lfFaceName, L"Liberation Sans") == 0,
+                  name + ": font face");
+            CHECK_EQ(int(font.lfCharSet), 0, name + ": character set");
             CHECK_EQ(font.lfWeight, LONG(FW_NORMAL), name + ": font weight");
 
             HDC dc = CreateCompatibleDC(nullptr);

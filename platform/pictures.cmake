@@ -1,0 +1,21 @@
+# The five pictures and the icon that both executables carry: the program
+# reads no file. A picture that is not there stops the build, by name.
+set(ZORVANDEL_PICTURES start number-choice digit-subtraction symbol-grid answer)
+set(ZORVANDEL_ASSETS_DIR ${PROJECT_SOURCE_DIR}/assets)
+set(ZORVANDEL_PICTURE_FILES "")
+set(_missing "")
+foreach(id IN LISTS ZORVANDEL_PICTURES)
+  list(APPEND ZORVANDEL_PICTURE_FILES ${ZORVANDEL_ASSETS_DIR}/${id}.bmp)
+  if(NOT EXISTS ${ZORVANDEL_ASSETS_DIR}/${id}.bmp)
+    list(APPEND _missing ${id}.bmp)
+  endif()
+endforeach()
+set(ZORVANDEL_ICON_FILE ${ZORVANDEL_ASSETS_DIR}/icon.ico)
+if(NOT EXISTS ${ZORVANDEL_ICON_FILE})
+  list(APPEND _missing icon.ico)
+endif()
+if(_missing)
+  list(JOIN ZORVANDEL_PICTURES ".bmp, " _all)
+  message(FATAL_ERROR "assets/ lacks ${_missing}. The program carries the five pictures ${_all}.bmp "
+                      "and icon.ico; `cmake --build build --target artwork` draws them.")
+endif()

@@ -228,8 +228,6 @@ void ScreenWidget::closeEvent(QCloseEvent* event) {
 }
 
 void ScreenWidget::paintEvent(QPaintEvent*) {
-    // Under system placement the window manager has chosen the place by now.
-    if (!place_) place_ = geometry().topLeft();
     QPainter painter(this);
     for (const PlacedPicture& picture : pictures_) painter.drawImage(picture.topLeft, picture.image);
 }
@@ -245,7 +243,10 @@ void ScreenWidget::resizeEvent(QResizeEvent* event) {
 }
 
 bool ScreenWidget::nativeEvent(const QByteArray& eventType, void* message, qintptr* result) {
-    if (eventType == "xcb_generic_event_t" && isStateChange(message)) undoWindowManagerLater();
+    if (eventType != "xcb_generic_event_t") return QWidget::nativeEvent(eventType, message, result);
+    // Under system placement the window manager has placed the window before it first shows it.
+    if (!place_ && isExposure(message)) place_ = geometry().topLeft();
+    if (isStateChange(message)) undoWindowManagerLater();
     return QWidget::nativeEvent(eventType, message, result);
 }
 

@@ -100,6 +100,10 @@ void askForFrame(QWidget* window, const FrameRules& rules) {
     xcb_flush(c);
 }
 
+bool isExposure(const void* xcbEvent) {
+    return (static_cast<const xcb_generic_event_t*>(xcbEvent)->response_type & 0x7f) == XCB_EXPOSE;
+}
+
 bool isStateChange(const void* xcbEvent) {
     const auto* event = static_cast<const xcb_generic_event_t*>(xcbEvent);
     if ((event->response_type & 0x7f) != XCB_PROPERTY_NOTIFY) return false;

@@ -31,6 +31,10 @@ void askForFrame(QWidget* window, const FrameRules& rules);
 // _NET_WM_DESKTOP.
 bool isStateChange(const void* xcbEvent);
 
+// Whether an X event of the window is an exposure, which comes once the
+// window manager has placed and mapped the window.
+bool isExposure(const void* xcbEvent);
+
 // Asks the window manager to take back each state that the frame doesn't
 // allow: iconified, shaded, maximized, full screen, undecorated, above or
 // below the others, on another desktop. True when it asked for anything.

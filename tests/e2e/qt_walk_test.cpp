@@ -121,6 +121,12 @@ TEST_P(WindowManagerRun, IsUndoneAtOnce) {
 
 INSTANTIATE_TEST_SUITE_P(Actions, WindowManagerRun, ::testing::ValuesIn(windowManagerActions()),
                          [](const auto& info) { return std::string(info.param.name); });
+// openbox's Un/Decorate, which Wine passes on to no Windows program.
+INSTANTIATE_TEST_SUITE_P(
+    OpenboxActions, WindowManagerRun,
+    ::testing::Values(WindowManagerAction{
+        "Undecorate", [](XSession& x, Window w) { changeState(x, w, "_OB_WM_STATE_UNDECORATED"); }}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 class DoublePressRun : public ProgramRun, public ::testing::WithParamInterface<std::tuple<DoublePress, int>> {};
 

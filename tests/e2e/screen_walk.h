@@ -196,7 +196,7 @@ inline void expectUndone(XSession& x, Window screen, const WindowManagerAction& 
     std::this_thread::sleep_for(100ms);  // time for the window manager to carry it out
     const std::vector<std::string> changed = {"_NET_WM_STATE_SHADED", "_NET_WM_STATE_FULLSCREEN",
                                               "_NET_WM_STATE_MAXIMIZED_VERT", "_NET_WM_STATE_MAXIMIZED_HORZ",
-                                              "_NET_WM_STATE_HIDDEN"};
+                                              "_NET_WM_STATE_HIDDEN", "_OB_WM_STATE_UNDECORATED"};
     const auto normal = [&] {
         if (!x.isViewable(screen) || !(x.clientRect(screen) == before)) return false;
         const std::vector<long> wmState = x.cardinals(screen, "WM_STATE");

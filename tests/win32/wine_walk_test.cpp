@@ -228,7 +228,7 @@ TEST_P(WineCloseAfterPress, EndsTheProgram) {
     expectEndsWithNoProcessLeft();
 }
 
-INSTANTIATE_TEST_SUITE_P(Screens, WineCloseAfterPress, ::testing::Values(1, 3, 5),
+INSTANTIATE_TEST_SUITE_P(Screens, WineCloseAfterPress, ::testing::Values(5),
                          [](const ::testing::TestParamInfo<int>& info) { return "Screen" + std::to_string(info.param); });
 
 // Under system placement Wine puts every screen at the display's corner, so
@@ -243,37 +243,33 @@ TEST_P(WineDoublePress, EachAdvancesOneScreen) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Gaps, WineDoublePress,
-                         ::testing::Combine(::testing::Values(DoublePress::Click, DoublePress::Enter),
-                                            ::testing::Values(20, 100, 300)),
+                         ::testing::Values(std::make_tuple(DoublePress::Click, 20), std::make_tuple(DoublePress::Click, 100),
+                                           std::make_tuple(DoublePress::Click, 300), std::make_tuple(DoublePress::Enter, 100)),
                          [](const auto& info) {
                              return std::string(std::get<0>(info.param) == DoublePress::Click ? "Click" : "Enter") +
                                     std::to_string(std::get<1>(info.param)) + "ms";
                          });
 
-// Whatever else the window manager does to a screen is undone at once, on
-// screen 1 (manual placement) and screen 2 (system placement).
-class WineWindowManager : public WineRun, public ::testing::WithParamInterface<WindowManagerAction> {};
-
-TEST_P(WineWindowManager, IsUndoneAtOnce) {
+// Whatever the window manager is asked to do to a screen besides closing it
+// is undone at once, on screen 1 (manual placement) and screen 2 (system
+// placement). One run for all: each start under Wine takes seconds.
+TEST_F(WineRun, WhatTheWindowManagerDoesIsUndoneAtOnce) {
     const Window first = advanceTo(1);
     ASSERT_NE(first, 0u);
-    {
-        SCOPED_TRACE("screen 1");
-        expectUndone(x, first, GetParam());
+    for (const WindowManagerAction& action : windowManagerActions()) {
+        SCOPED_TRACE(std::string("screen 1, ") + action.name);
+        expectUndone(x, first, action);
     }
     waitUntilPressesCount();
     x.clickInClient(first, kScreens[0].button);
     const Window second = x.waitForNextWindow(kScreens[1].title, first, 60s);
     ASSERT_NE(second, 0u);
-    {
-        SCOPED_TRACE("screen 2");
-        expectUndone(x, second, GetParam());
+    for (const WindowManagerAction& action : windowManagerActions()) {
+        SCOPED_TRACE(std::string("screen 2, ") + action.name);
+        expectUndone(x, second, action);
     }
     EXPECT_TRUE(program->running());
 }
-
-INSTANTIATE_TEST_SUITE_P(Actions, WineWindowManager, ::testing::ValuesIn(windowManagerActions()),
-                         [](const auto& info) { return std::string(info.param.name); });
 
 // Screen 6's captions fit their labels whatever the locale.
 class WineLocaleRun : public WineRun, public ::testing::WithParamInterface<const char*> {

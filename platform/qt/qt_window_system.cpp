@@ -244,8 +244,8 @@ void ScreenWidget::resizeEvent(QResizeEvent* event) {
 
 bool ScreenWidget::nativeEvent(const QByteArray& eventType, void* message, qintptr* result) {
     if (eventType != "xcb_generic_event_t") return QWidget::nativeEvent(eventType, message, result);
-    // Under system placement the window manager has placed the window before it first shows it.
-    if (!place_ && isExposure(message)) place_ = geometry().topLeft();
+    // Under system placement the place is the window manager's first choice.
+    if (!place_) place_ = placeChosenByWindowManager(message);
     if (isStateChange(message)) undoWindowManagerLater();
     return QWidget::nativeEvent(eventType, message, result);
 }

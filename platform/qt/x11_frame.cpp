@@ -100,8 +100,12 @@ void askForFrame(QWidget* window, const FrameRules& rules) {
     xcb_flush(c);
 }
 
-bool isExposure(const void* xcbEvent) {
-    return (static_cast<const xcb_generic_event_t*>(xcbEvent)->response_type & 0x7f) == XCB_EXPOSE;
+std::optional<QPoint> placeChosenByWindowManager(const void* xcbEvent) {
+    const auto* event = static_cast<const xcb_generic_event_t*>(xcbEvent);
+    const bool sentByAClient = event->response_type & 0x80;  // the window manager, not the server
+    if ((event->response_type & 0x7f) != XCB_CONFIGURE_NOTIFY || !sentByAClient) return std::nullopt;
+    const auto* configure = reinterpret_cast<const xcb_configure_notify_event_t*>(event);
+    return QPoint(configure->x, configure->y);  // in root coordinates
 }
 
 bool isStateChange(const void* xcbEvent) {

@@ -1,6 +1,9 @@
 #pragma once
 // What a screen's frame allows, told to an X11 window manager and held
 // against it. Every function does nothing on other platforms.
+#include <QPoint>
+#include <optional>
+
 class QWidget;
 
 namespace forms {
@@ -31,9 +34,9 @@ void askForFrame(QWidget* window, const FrameRules& rules);
 // _NET_WM_DESKTOP.
 bool isStateChange(const void* xcbEvent);
 
-// Whether an X event of the window is an exposure, which comes once the
-// window manager has placed and mapped the window.
-bool isExposure(const void* xcbEvent);
+// Where the window manager put the client area, when the X event of the
+// window is its report of a place (a ConfigureNotify that it sent).
+std::optional<QPoint> placeChosenByWindowManager(const void* xcbEvent);
 
 // Asks the window manager to take back each state that the frame doesn't
 // allow: iconified, shaded, maximized, full screen, undecorated, above or

@@ -288,6 +288,30 @@ TEST_F(OptionButtons, AreOneGroupAndAChoiceDoesNothingElse) {
     EXPECT_EQ(QApplication::topLevelWidgets().size(), 1);
 }
 
+TEST_F(OptionButtons, BeforeAChoiceTabAndShiftTabFollowTheTabOrder) {
+    ASSERT_NO_FATAL_FAILURE(openWithOptionButtons());
+    // Tab order: "No" (1), then "Yes" (2); the labels take no focus.
+    const struct {
+        const char* key;
+        Qt::Key code;
+        Qt::KeyboardModifiers modifiers;
+        QRadioButton* focus;
+    } steps[] = {
+        {"Tab", Qt::Key_Tab, Qt::NoModifier, yes},
+        {"Tab", Qt::Key_Tab, Qt::NoModifier, no},
+        {"Shift+Tab", Qt::Key_Backtab, Qt::ShiftModifier, yes},
+        {"Shift+Tab", Qt::Key_Backtab, Qt::ShiftModifier, no},
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.key);
+        QTest::keyClick(screen->widget()->windowHandle(), step.code, step.modifiers);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(QApplication::focusWidget(), step.focus);
+        EXPECT_FALSE(no->isChecked());
+        EXPECT_FALSE(yes->isChecked());
+    }
+}
+
 TEST_F(OptionButtons, ArrowKeysMoveBetweenThemAndCarryAChoiceOnceMade) {
     ASSERT_NO_FATAL_FAILURE(openWithOptionButtons());
 

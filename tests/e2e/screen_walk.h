@@ -109,7 +109,19 @@ inline Window advanceCheckingMapOrder(XSession& x, Window current, int number, c
     const Window next = x.waitForNextWindow(kScreens[number].title, current, timeout);
     EXPECT_NE(next, 0u) << "screen " << number + 1 << " never replaced screen " << number;
     if (!next) return 0;
-    const MapOrder order = findMapOrder(x.takeMapEvents(), x.frameOf(next), oldFrame);
+    // The window manager unmaps the old frame a little after the program
+    // unmapped its window: wait for both events.
+    const Window newFrame = x.frameOf(next);
+    std::vector<MapEvent> events;
+    MapOrder order;
+    x.waitUntil(
+        [&] {
+            const std::vector<MapEvent> more = x.takeMapEvents();
+            events.insert(events.end(), more.begin(), more.end());
+            order = findMapOrder(events, newFrame, oldFrame);
+            return order.mapped >= 0 && order.unmapped >= 0;
+        },
+        2s);
     EXPECT_GE(order.mapped, 0);
     EXPECT_GE(order.unmapped, 0);
     EXPECT_LT(order.mapped, order.unmapped) << "screen " << number + 1 << " mapped after screen " << number << " unmapped";

@@ -1,6 +1,7 @@
 #include "platform/qt/qt_window_system.h"
 
 #include <QApplication>
+#include <QBackingStore>
 #include <QCloseEvent>
 #include <QIcon>
 #include <QKeyEvent>
@@ -246,7 +247,10 @@ bool ScreenWidget::nativeEvent(const QByteArray& eventType, void* message, qintp
     if (eventType != "xcb_generic_event_t") return QWidget::nativeEvent(eventType, message, result);
     // Under system placement the place is the window manager's first choice.
     if (!place_) place_ = placeChosenByWindowManager(message);
-    if (isStateChange(message)) undoWindowManagerLater();
+    if (isStateChange(message)) {
+        statesChanged_ = true;
+        undoWindowManagerLater();
+    }
     return QWidget::nativeEvent(eventType, message, result);
 }
 
@@ -262,7 +266,11 @@ void ScreenWidget::undoWindowManagerLater() {
 // Whatever the window manager did to the screen besides closing it is
 // undone: first its states, then, once none is left, its place and size.
 void ScreenWidget::undoWindowManager() {
-    if (!isVisible() || undoRefusedStates(this, frame_)) return;
+    if (!isVisible()) return;
+    if (statesChanged_) {
+        statesChanged_ = false;
+        if (undoRefusedStates(this, frame_)) return;
+    }
     const QRect wanted(frame_.moveable ? pos() : *place_, frame_.sizable ? size() : minimumSize());
     if (geometry() != wanted) setGeometry(wanted);
 }
@@ -280,10 +288,11 @@ bool QtScreenWindow::show() {
 }
 
 // A hidden screen keeps its native window, so that a close request still
-// reaches it.
+// reaches it, but gives its drawing buffer back: no screen is shown again.
 bool QtScreenWindow::hide() {
     if (!widget_) return false;
     widget_->hide();
+    if (QBackingStore* store = widget_->backingStore()) store->resize(QSize(1, 1));
     return !widget_->isVisible();
 }
 

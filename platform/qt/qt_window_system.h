@@ -52,6 +52,7 @@ private:
     std::optional<QPoint> place_;          // where the client area was put when the window was built
     QElapsedTimer shownFor_;               // since the screen appeared
     bool undoPending_ = false;
+    bool statesChanged_ = false;  // the window manager changed a state since the last undo
     bool built_ = true;
 };
 

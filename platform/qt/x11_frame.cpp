@@ -4,6 +4,8 @@
 #include <QWidget>
 #include <cstdlib>
 #include <cstring>
+#include <map>
+#include <string>
 #include <vector>
 #include <xcb/xcb.h>
 
@@ -37,12 +39,17 @@ xcb_connection_t* connection() {
     return x11 ? x11->connection() : nullptr;
 }
 
+// Atoms are interned once: the program has one connection.
 xcb_atom_t atom(xcb_connection_t* c, const char* name) {
+    static std::map<std::string, xcb_atom_t> known;
+    const auto found = known.find(name);
+    if (found != known.end()) return found->second;
     xcb_intern_atom_reply_t* reply =
         xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, uint16_t(std::strlen(name)), name), nullptr);
     if (!reply) return XCB_ATOM_NONE;
     const xcb_atom_t result = reply->atom;
     std::free(reply);
+    known.emplace(name, result);
     return result;
 }
 
@@ -113,7 +120,7 @@ bool isStateChange(const void* xcbEvent) {
     if ((event->response_type & 0x7f) != XCB_PROPERTY_NOTIFY) return false;
     xcb_connection_t* c = connection();
     if (!c) return false;
-    static const xcb_atom_t watched[] = {atom(c, "WM_STATE"), atom(c, "_NET_WM_STATE"), atom(c, "_NET_WM_DESKTOP")};
+    const xcb_atom_t watched[] = {atom(c, "WM_STATE"), atom(c, "_NET_WM_STATE"), atom(c, "_NET_WM_DESKTOP")};
     const xcb_atom_t changed = reinterpret_cast<const xcb_property_notify_event_t*>(event)->atom;
     for (xcb_atom_t a : watched) {
         if (a == changed) return true;

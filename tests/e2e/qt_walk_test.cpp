@@ -158,17 +158,13 @@ TEST_P(ClosingRun, ClosingTheScreenEndsTheProgram) {
 INSTANTIATE_TEST_SUITE_P(Screens, ClosingRun, ::testing::Values(1, 3, 6),
                          [](const auto& info) { return "Screen" + std::to_string(info.param); });
 
-// A close box pressed just after the button: the window manager's close
-// request reaches the screen once it is hidden, and still ends the program.
+// A close box pressed just after the button still ends the program.
 class CloseAfterPressRun : public ProgramRun, public ::testing::WithParamInterface<int> {};
 
 TEST_P(CloseAfterPressRun, EndsTheProgram) {
     const Window screen = advanceTo(GetParam());
     ASSERT_NE(screen, 0u);
-    waitUntilPressesCount();
-    x.clickInClient(screen, kScreens[GetParam() - 1].button);
-    std::this_thread::sleep_for(5ms);
-    x.sendCloseRequest(screen);
+    closeRightAfterAPress(x, screen, GetParam());
     expectEndsWithNoWindowLeft();
 }
 

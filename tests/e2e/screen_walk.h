@@ -128,6 +128,16 @@ inline Window advanceCheckingMapOrder(XSession& x, Window current, int number, c
     return next;
 }
 
+// Presses the button of screen `number` (window `screen`) and, 5 ms later,
+// its close box: the window manager's close request reaches the screen once
+// the advance has hidden it.
+inline void closeRightAfterAPress(XSession& x, Window screen, int number) {
+    waitUntilPressesCount();
+    x.clickInClient(screen, kScreens[number - 1].button);
+    std::this_thread::sleep_for(5ms);
+    x.sendCloseRequest(screen);
+}
+
 // Presses each screen's button twice in a row, `gap` between the presses, by
 // a double click or by Enter pressed twice: each advances exactly one screen.
 enum class DoublePress { Click, Enter };

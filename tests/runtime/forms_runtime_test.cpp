@@ -191,23 +191,28 @@ TEST_F(FormsRuntime, AFailureInAHandlerIsReportedAndEndsTheProgram) {
     }
 }
 
-TEST_F(FormsRuntime, AStartUpScreenThatCannotBeShownIsReportedWithoutRunningTheLoop) {
-    ws.failShow.insert("First");
-    const int status = forms::startProgram(kProject, ws);
-    EXPECT_EQ(status, 1);
-    ASSERT_EQ(ws.reports.size(), 1u);
-    EXPECT_EQ(ws.reports[0].message, "Run-time error '-2147467259 (80004005)':\n\nMethod 'Show' of object 'First' failed");
-    EXPECT_EQ(std::count(ws.log.begin(), ws.log.end(), "loop"), 0);
-}
-
-TEST_F(FormsRuntime, AStartUpScreenThatRunsOutOfMemoryWhileBuiltIsReportedAsOutOfMemory) {
-    ws.outOfMemoryBuild.insert("First");
-    const int status = forms::startProgram(kProject, ws);
-    EXPECT_EQ(status, 1);
-    ASSERT_EQ(ws.reports.size(), 1u);
-    EXPECT_EQ(ws.reports[0].message, "Run-time error '7':\n\nOut of memory");
-    EXPECT_EQ(std::count(ws.log.begin(), ws.log.end(), "loop"), 0);
-    EXPECT_EQ(ws.log.back(), "quit 1");
+// A start-up screen that can't be shown, or that runs out of memory while
+// its window is built, is reported, and no message loop runs.
+TEST_F(FormsRuntime, AStartUpScreenThatFailsIsReportedWithoutRunningTheLoop) {
+    const struct {
+        const char* what;
+        bool outOfMemory;
+        const char* message;
+    } cases[] = {
+        {"Show fails", false, "Run-time error '-2147467259 (80004005)':\n\nMethod 'Show' of object 'First' failed"},
+        {"out of memory", true, "Run-time error '7':\n\nOut of memory"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        FakeWindowSystem failing;
+        (c.outOfMemory ? failing.outOfMemoryBuild : failing.failShow).insert("First");
+        const int status = forms::startProgram(kProject, failing);
+        EXPECT_EQ(status, 1);
+        ASSERT_EQ(failing.reports.size(), 1u);
+        EXPECT_EQ(failing.reports[0].message, c.message);
+        EXPECT_EQ(std::count(failing.log.begin(), failing.log.end(), "loop"), 0);
+        EXPECT_EQ(failing.log.back(), "quit 1");
+    }
 }
 
 // Closing a screen ends the program, the hidden screen included, and empties

@@ -214,17 +214,13 @@ TEST_P(WineRunClosing, ClosingTheScreenEndsTheProgram) {
 INSTANTIATE_TEST_SUITE_P(Screens, WineRunClosing, ::testing::Values(1, 3, 6),
                          [](const ::testing::TestParamInfo<int>& info) { return "Screen" + std::to_string(info.param); });
 
-// A close box pressed just after the button: the window manager's close
-// request reaches the screen once it is hidden, and still ends the program.
+// A close box pressed just after the button still ends the program.
 class WineCloseAfterPress : public WineRun, public ::testing::WithParamInterface<int> {};
 
 TEST_P(WineCloseAfterPress, EndsTheProgram) {
     const Window screen = advanceTo(GetParam());
     ASSERT_NE(screen, 0u);
-    waitUntilPressesCount();
-    x.clickInClient(screen, kScreens[GetParam() - 1].button);
-    std::this_thread::sleep_for(5ms);
-    x.sendCloseRequest(screen);
+    closeRightAfterAPress(x, screen, GetParam());
     expectEndsWithNoProcessLeft();
 }
 

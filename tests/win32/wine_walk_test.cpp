@@ -185,6 +185,7 @@ TEST_F(WineRun, WalksAllSixScreensWithTheirPlacesPicturesAndKeyboard) {
             5s);
     };
     EXPECT_TRUE(choiceBecomes(false, false)) << "neither chosen when the screen opens";
+    EXPECT_TRUE(x.waitUntil([&] { return x.focusedWindow() == current; }, 10s)) << "screen 6 has the focus";
     x.key("Up");
     EXPECT_TRUE(choiceBecomes(true, false)) << "Up chooses \"Yes\"";
     x.key("Down");

@@ -288,11 +288,15 @@ bool QtScreenWindow::show() {
 }
 
 // A hidden screen keeps its native window, so that a close request still
-// reaches it, but gives its drawing buffer back: no screen is shown again.
+// reaches it, but gives its drawing buffer back, since no screen is shown
+// again: once the advance is over, while the window manager maps the next
+// screen.
 bool QtScreenWindow::hide() {
     if (!widget_) return false;
     widget_->hide();
-    if (QBackingStore* store = widget_->backingStore()) store->resize(QSize(1, 1));
+    QTimer::singleShot(0, widget_, [widget = widget_.data()] {
+        if (QBackingStore* store = widget->backingStore(); store && !widget->isVisible()) store->resize(QSize(1, 1));
+    });
     return !widget_->isVisible();
 }
 

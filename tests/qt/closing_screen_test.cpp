@@ -198,6 +198,48 @@ TEST(ClosingScreen, LabelsShowTheirCaptionsWrappedFromTheTopLeftAndCutAtTheClien
     EXPECT_EQ(screen->control("Label3")->visibleRegion(), QRegion(0, 0, 206, 32));
 }
 
+// The box of the pixels of an image that are not black.
+QRect inkOf(const QImage& image) {
+    QRect ink;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            if ((image.pixel(x, y) & 0xffffffu) != 0) ink |= QRect(x, y, 1, 1);
+        }
+    }
+    return ink;
+}
+
+// Each caption whole inside the part of its label that shows, on one line:
+// its ink on the screen is the ink of the caption drawn alone, unwrapped and
+// uncut, and touches no edge of the label but the left, where it begins. The locale (LANG) is the test
+// process's own; ctest runs this test under several.
+TEST(ClosingScreen, EachCaptionLiesWholeInsideItsLabelOnOneLine) {
+    auto screen = OpenScreen::open(screens::Form6Description);
+    ASSERT_TRUE(screen);
+    const QImage client = screen->grab();
+    for (const char* name : kLabels) {
+        SCOPED_TRACE(name);
+        auto* label = qobject_cast<QLabel*>(screen->control(name));
+        ASSERT_NE(label, nullptr);
+        const QRect shown = shownRect(expectedControl(name));
+
+        QImage alone(1000, 200, QImage::Format_RGB32);
+        alone.fill(Qt::black);
+        QPainter painter(&alone);
+        painter.setFont(label->font());
+        painter.setPen(Qt::white);
+        painter.drawText(alone.rect(), Qt::AlignLeft | Qt::AlignTop, label->text());
+        painter.end();
+        const QRect whole = inkOf(alone);
+        ASSERT_FALSE(whole.isEmpty());
+
+        const QRect onScreen = inkOf(client.copy(shown));
+        EXPECT_EQ(onScreen, whole) << "cut or broken into lines";
+        // The caption begins at the label's left edge; no ink on its other edges.
+        EXPECT_TRUE(QRect(QPoint(0, 1), shown.size() - QSize(1, 2)).contains(onScreen)) << "ink on the label's edge";
+    }
+}
+
 TEST(ClosingScreen, ACaptionWiderThanItsLabelGoesOnInAFurtherLine) {
     // Label3 moved inside the client area and narrowed to 100 px: its caption
     // no longer fits on one line.

@@ -64,10 +64,12 @@ struct ScreenDescription {
     std::optional<Colour> backColor;  // none: the platform's default background
     const char* picture = nullptr;    // picture id of the background, or none
     const char* icon = nullptr;       // icon id of the title bar
-    int borderStyle = 1;              // fixed single border
-    bool maxButton = false;
-    bool minButton = false;
-    bool moveable = false;
+    // The frame. Unless a description stores otherwise: a sizable border,
+    // both title-bar boxes, and a window the user can move.
+    int borderStyle = 2;  // 0 none, 1 fixed single, 2 sizable
+    bool maxButton = true;
+    bool minButton = true;
+    bool moveable = true;
     Twips clientLeft = 0, clientTop = 0, clientWidth = 0, clientHeight = 0;
     std::optional<int> startUpPosition;  // none: manual placement
     std::vector<ControlDescription> controls;

@@ -16,6 +16,15 @@ constexpr Colour kBlack{0x00000000u};
 constexpr Colour kWindowText{0x80000008u};
 constexpr Colour kButtonFace{0x8000000Fu};
 
+// Every screen stores the same frame: a fixed single border, no minimize or
+// maximize box, and a window the user cannot move.
+void storeFixedFrame(ScreenDescription& screen) {
+    screen.borderStyle = 1;
+    screen.maxButton = false;
+    screen.minButton = false;
+    screen.moveable = false;
+}
+
 constexpr FontDescription sansSerif(int32_t tenThousandthsOfPoint) {
     return FontDescription{"MS Sans Serif", tenThousandthsOfPoint, 400, 0, false, false, false};
 }
@@ -62,6 +71,7 @@ ScreenDescription trickScreen(const char* name, const char* picture, int left, i
     screen.caption = kTrickCaption;
     screen.picture = picture;
     screen.icon = kProgramIcon;
+    storeFixedFrame(screen);
     screen.clientLeft = left;
     screen.clientTop = top;
     screen.clientWidth = width;
@@ -89,6 +99,7 @@ ScreenDescription closingScreen() {
     screen.caption = "Was This Correct?";
     screen.backColor = kWindowText;
     screen.icon = kProgramIcon;
+    storeFixedFrame(screen);
     screen.clientLeft = 3345;
     screen.clientTop = 2565;
     screen.clientWidth = 8250;

@@ -1,9 +1,14 @@
 #!/usr/bin/env bash
 # Runs a command under Wine on a display of its own: a fresh Xvfb, with
-# openbox when --window-manager is given. Ends the prefix's Wine processes and
+# openbox when --window-manager is given. With --copy-of, $WINEPREFIX is first
+# made a fresh copy of the given prefix. Ends the prefix's Wine processes and
 # the display afterwards, and exits with the command's status.
-#   wine-run.sh [--window-manager] -- command...
+#   wine-run.sh [--copy-of TEMPLATE] [--window-manager] -- command...
 set -u
+if [ "${1:-}" = --copy-of ]; then
+  "$(dirname "$0")/copy-wine-prefix.sh" "$2" "$WINEPREFIX" || exit 1
+  shift 2
+fi
 wm=0
 if [ "${1:-}" = --window-manager ]; then wm=1; shift; fi
 [ "${1:-}" = -- ] && shift

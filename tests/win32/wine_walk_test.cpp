@@ -7,6 +7,8 @@
 
 #include <algorithm>
 #include <optional>
+#include <stdexcept>
+#include <string>
 #include <thread>
 
 #include "screen_walk.h"
@@ -25,8 +27,17 @@ Rect rect(const test_support::Area& a) { return {a.x, a.y, a.width, a.height}; }
 const Rect kYes = rect(test_support::expectedScreen(6).control("Option1(1)").rect);
 const Rect kNo = rect(test_support::expectedScreen(6).control("Option1(0)").rect);
 
-std::vector<std::string> wineEnvironment(const XSession& x) { return e2e::wineEnvironment(x, WINEPREFIX_DIR); }
-
+// A fresh copy of the template prefix for the running test alone, so that
+// tests can run at the same time: each ends every Wine process of its prefix.
+std::string privateWinePrefix() {
+    const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
+    std::string name = std::string(test->test_suite_name()) + "." + test->name();
+    std::replace(name.begin(), name.end(), '/', '.');
+    const std::string prefix = std::string(WINEPREFIXES_DIR) + "/win32.walk." + name;
+    const auto status = ChildProcess({COPY_WINE_PREFIX, WINEPREFIX_TEMPLATE, prefix}).waitForExit(60s);
+    if (status != 0) throw std::runtime_error("could not copy the Wine prefix to " + prefix);
+    return prefix;
+}
 
 uint32_t at(const std::vector<uint32_t>& pixels, const Rect& area, int x, int y) {
     return pixels[size_t(y) * size_t(area.width) + size_t(x)];
@@ -52,17 +63,20 @@ bool chosen(const std::vector<uint32_t>& client, const Rect& area, const Rect& o
 class WineRun : public ::testing::Test {
 protected:
     XSession x;
+    const std::string prefix = privateWinePrefix();
     std::optional<ChildProcess> program;
 
+    std::vector<std::string> wineEnvironment() const { return e2e::wineEnvironment(x, prefix); }
+
     void start(const std::vector<std::string>& argv, const std::vector<std::string>& extraEnvironment = {}) {
-        std::vector<std::string> env = wineEnvironment(x);
+        std::vector<std::string> env = wineEnvironment();
         env.insert(env.end(), extraEnvironment.begin(), extraEnvironment.end());
         program.emplace(argv, env, testLogFile());
     }
     void SetUp() override { start({"wine", ZORVANDEL_EXE}); }
     void TearDown() override {
         program.reset();
-        ChildProcess({"wineserver", "-k"}, wineEnvironment(x)).waitForExit(20s);
+        ChildProcess({"wineserver", "-k"}, wineEnvironment()).waitForExit(20s);
     }
 
     // A first start in a prefix is slow.
@@ -81,7 +95,7 @@ protected:
         ASSERT_TRUE(status.has_value()) << "the program is still running";
         EXPECT_EQ(*status, 0);
         EXPECT_TRUE(x.waitUntil([&] { return x.clientWindows(false).empty(); }, 5s));
-        ChildProcess wineserverWait({"wineserver", "-w"}, wineEnvironment(x));
+        ChildProcess wineserverWait({"wineserver", "-w"}, wineEnvironment());
         EXPECT_TRUE(wineserverWait.waitForExit(30s).has_value()) << "Wine processes remain in the prefix";
     }
 

@@ -14,6 +14,9 @@
 #include <QStyleHints>
 #include <QTimer>
 #include <algorithm>
+#include <cstdint>
+#include <sys/mman.h>
+#include <unistd.h>
 
 #include "platform/qt/bmp_picture.h"
 #include "platform/qt/system_colours.h"
@@ -25,6 +28,16 @@ namespace {
 // Pictures and the icon are built into the executable as resources.
 QString picturePath(const char* id) { return QStringLiteral(":/assets/%1.bmp").arg(QString::fromUtf8(id)); }
 QString iconPath(const char* id) { return QStringLiteral(":/assets/%1.ico").arg(QString::fromUtf8(id)); }
+
+// A built-in picture is read once, when its screen is built: the pages of the
+// executable that hold it compressed are given back to the system, which reads
+// them from the file again should they ever be touched.
+void releasePages(const uchar* data, qint64 size) {
+    const auto page = uintptr_t(sysconf(_SC_PAGESIZE));
+    const uintptr_t begin = (uintptr_t(data) + page - 1) & ~(page - 1);
+    const uintptr_t end = (uintptr_t(data) + uintptr_t(size)) & ~(page - 1);
+    if (end > begin) madvise(reinterpret_cast<void*>(begin), end - begin, MADV_DONTNEED);
+}
 
 QRect toQRect(const forms::PixelRect& r) { return QRect(r.x, r.y, r.width, r.height); }
 
@@ -116,6 +129,7 @@ bool ScreenWidget::addPicture(const char* id, QPoint topLeft) {
     const QResource resource(picturePath(id));
     if (!resource.isValid()) return false;
     QImage picture = pictureFromBmp(resource.uncompressedData());
+    releasePages(resource.data(), resource.size());
     if (picture.isNull()) return false;
     pictures_.push_back({topLeft, std::move(picture)});
     return true;

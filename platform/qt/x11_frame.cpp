@@ -53,10 +53,13 @@ xcb_atom_t atom(xcb_connection_t* c, const char* name) {
     return result;
 }
 
-std::vector<uint32_t> property(xcb_connection_t* c, xcb_window_t window, xcb_atom_t name) {
+xcb_get_property_cookie_t askProperty(xcb_connection_t* c, xcb_window_t window, xcb_atom_t name) {
+    return xcb_get_property(c, 0, window, name, XCB_ATOM_ANY, 0, 1024);
+}
+
+std::vector<uint32_t> propertyReply(xcb_connection_t* c, xcb_get_property_cookie_t cookie) {
     std::vector<uint32_t> values;
-    xcb_get_property_reply_t* reply =
-        xcb_get_property_reply(c, xcb_get_property(c, 0, window, name, XCB_ATOM_ANY, 0, 1024), nullptr);
+    xcb_get_property_reply_t* reply = xcb_get_property_reply(c, cookie, nullptr);
     if (!reply) return values;
     if (reply->format == 32) {
         const auto* data = static_cast<const uint32_t*>(xcb_get_property_value(reply));
@@ -133,13 +136,23 @@ bool undoRefusedStates(QWidget* window, const FrameRules& rules) {
     if (!c) return false;
     const xcb_window_t id = xcb_window_t(window->winId());
     const xcb_atom_t netWmState = atom(c, "_NET_WM_STATE");
+    const xcb_atom_t netWmDesktop = atom(c, "_NET_WM_DESKTOP");
+    const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
+    // All four asked at once: one wait for the server instead of four.
+    const auto statesAsked = askProperty(c, id, netWmState);
+    const auto desktopAsked = askProperty(c, id, netWmDesktop);
+    const auto currentAsked = askProperty(c, root, atom(c, "_NET_CURRENT_DESKTOP"));
+    const auto wmStateAsked = askProperty(c, id, atom(c, "WM_STATE"));
+    const std::vector<uint32_t> states = propertyReply(c, statesAsked);
+    const std::vector<uint32_t> desktop = propertyReply(c, desktopAsked);
+    const std::vector<uint32_t> current = propertyReply(c, currentAsked);
+    const std::vector<uint32_t> wmState = propertyReply(c, wmStateAsked);
     bool asked = false;
 
     std::vector<const char*> refused = {"_NET_WM_STATE_SHADED",  "_NET_WM_STATE_FULLSCREEN",
                                         "_NET_WM_STATE_ABOVE",   "_NET_WM_STATE_BELOW",
                                         "_OB_WM_STATE_UNDECORATED"};
     if (!rules.maxButton) refused.insert(refused.end(), {"_NET_WM_STATE_MAXIMIZED_VERT", "_NET_WM_STATE_MAXIMIZED_HORZ"});
-    const std::vector<uint32_t> states = property(c, id, netWmState);
     for (const char* name : refused) {
         const xcb_atom_t state = atom(c, name);
         for (uint32_t present : states) {
@@ -150,17 +163,13 @@ bool undoRefusedStates(QWidget* window, const FrameRules& rules) {
     }
 
     // A window on another desktop than the one on display is out of sight.
-    const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
-    const std::vector<uint32_t> desktop = property(c, id, atom(c, "_NET_WM_DESKTOP"));
-    const std::vector<uint32_t> current = property(c, root, atom(c, "_NET_CURRENT_DESKTOP"));
     if (!desktop.empty() && !current.empty() && desktop[0] != kAllDesktops && desktop[0] != current[0]) {
-        sendToWindowManager(c, id, atom(c, "_NET_WM_DESKTOP"), {current[0], kSourceApplication});
+        sendToWindowManager(c, id, netWmDesktop, {current[0], kSourceApplication});
         asked = true;
     }
 
     // Iconified (and not merely shaded, which the window manager also calls
     // iconic): mapping the window again makes it normal.
-    const std::vector<uint32_t> wmState = property(c, id, atom(c, "WM_STATE"));
     if (!rules.minButton && !asked && !wmState.empty() && wmState[0] == kIconicState) {
         xcb_map_window(c, id);
         asked = true;
